@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds the project. Usage: scripts/build.sh [--sanitize] [--release]
+#   plain build into build/, sanitized (address + undefined) build into build-asan/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$root/build"
+type="RelWithDebInfo"
+san="OFF"
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) dir="$root/build-asan"; san="ON"; type="Debug" ;;
+    --release) type="Release" ;;
+    *) echo "build: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+bash "$root/scripts/setup.sh"
+jobs="${BUILD_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DGAME_SANITIZE="$san" >/dev/null
+cmake --build "$dir" -j "$jobs"

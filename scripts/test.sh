@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite.
+# Usage: scripts/test.sh [--sanitize]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$root/build"
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) dir="$root/build-asan" ;;
+  esac
+done
+bash "$root/scripts/build.sh" "$@"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --test-dir "$dir" --output-on-failure -j "${TEST_JOBS:-$(nproc)}"
