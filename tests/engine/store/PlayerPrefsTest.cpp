@@ -210,6 +210,10 @@ const Damage kDamages[] = {
      }},
 };
 
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
 class PlayerPrefsDamage : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(PlayerPrefsDamage, AnUnreadableFileIsSetAsideAndReplacedByAnEmptyStore) {
