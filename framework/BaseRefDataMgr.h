@@ -6,9 +6,10 @@
 #include "engine/core/Log.h"
 #include "framework/D2TableMgr.h"
 #include "framework/LocalAssetMgr.h"
+#include "framework/Singleton.h"
 
 template <class T>
-class BaseRefDataMgr {
+class BaseRefDataMgr : public Singleton<T> {
 public:
     static inline int32_t pendings = 0;
 

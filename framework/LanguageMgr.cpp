@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "framework/RefValueParse.h"
+#include "framework/Send.h"
 
 namespace {
 
@@ -41,7 +43,17 @@ const LanguageInfo* Find(int32_t lang) {
     return nullptr;
 }
 
-LanguageMgr::Environment MemoryEnvironment() {
+LanguageMgr::Environment GameEnvironment() {
+    LanguageMgr::Environment env;
+    env.hasKey = [](std::string_view key) { return engine::PlayerPrefs::HasKey(key); };
+    env.getInt = [](std::string_view key, int32_t def) { return engine::PlayerPrefs::GetInt(key, def); };
+    env.setInt = [](std::string_view key, int32_t value) { engine::PlayerPrefs::SetInt(key, value); };
+    env.sendLangChange = [] { Send::SendMsg(SendType::LangChange); };
+    env.systemLanguage = [] { return LanguageMgr::English; };
+    return env;
+}
+
+[[maybe_unused]] LanguageMgr::Environment MemoryEnvironment() {
     auto store = std::make_shared<std::map<std::string, int32_t, std::less<>>>();
     LanguageMgr::Environment env;
     env.hasKey = [store](std::string_view key) { return store->find(key) != store->end(); };
@@ -57,15 +69,10 @@ LanguageMgr::Environment MemoryEnvironment() {
 
 }  // namespace
 
-LanguageMgr& LanguageMgr::Instance() {
-    static LanguageMgr instance;
-    return instance;
-}
-
-LanguageMgr::LanguageMgr() : env(MemoryEnvironment()) {}
+LanguageMgr::LanguageMgr() : env(GameEnvironment()) {}
 
 void LanguageMgr::SetEnvironment(Environment environment) {
-    Environment fallback = MemoryEnvironment();
+    Environment fallback = GameEnvironment();
     if (!environment.hasKey) environment.hasKey = fallback.hasKey;
     if (!environment.getInt) environment.getInt = fallback.getInt;
     if (!environment.setInt) environment.setInt = fallback.setInt;

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
-class LanguageMgr {
-public:
-    static LanguageMgr& Instance();
+#include "framework/Singleton.h"
 
+class LanguageMgr : public Singleton<LanguageMgr> {
+    friend class Singleton<LanguageMgr>;
+
+public:
     static constexpr std::string_view CUR_LANGUAGE_KEY = "CurLanguage";
     static constexpr int32_t English = 10;
     static constexpr int32_t Chinese = 6;  // no variant: read as Chinese (simplified)
@@ -26,7 +28,8 @@ public:
         std::function<void()> sendLangChange;
         std::function<int32_t()> systemLanguage;
     };
-    // Tests and start-up hand in the environment; by default values live in memory and nobody listens.
+    // By default the choice is saved in the preference store, LangChange goes over the message bus and the
+    // device language is English; tests hand in their own.
     void SetEnvironment(Environment environment);
 
     void Init();

@@ -5,11 +5,6 @@
 
 #include "engine/core/Log.h"
 
-LocalAssetMgr& LocalAssetMgr::Instance() {
-    static LocalAssetMgr instance;
-    return instance;
-}
-
 std::optional<std::string> LocalAssetMgr::LoadText(const std::string& path) const {
     if (textSource_) return textSource_(path);
     static constexpr std::string_view kPrefix = "refdata/";

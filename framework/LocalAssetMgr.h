@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "framework/D2TableMgr.h"
+#include "framework/Singleton.h"
 
-class LocalAssetMgr {
+class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 public:
-    static LocalAssetMgr& Instance();
-
     using RefDataCallback = std::function<void(const RefTextResource*)>;
     // Loads "refdata/" + name synchronously and always calls back: with the text, or with null after
     // logging "Failed Load_RefData from " + path.

@@ -20,11 +20,6 @@
 #include "screens/RefSign.h"
 #include "screens/RefSpin.h"
 
-RefDataMgr& RefDataMgr::Instance() {
-    static RefDataMgr instance;
-    return instance;
-}
-
 void RefDataMgr::InitBasic() {
     LoadGeneric(RefUnits::cacheMap);
     LoadGeneric(RefLanguage::cacheMap);

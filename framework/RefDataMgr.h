@@ -8,8 +8,6 @@
 
 class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
 public:
-    static RefDataMgr& Instance();
-
     // Loads units, language, facilitydata, facilityleveldata, buildingitemdata, buildingdata, map, fighter,
     // planet, spin, upgrade, researchintercooldown, researcherprofile, researcherdialogue, giftcollection,
     // upgradelevelcost, upgradelevelstatus, sign.
