@@ -8,17 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/store/ScopedPrefsStore.h"
+#include "tests/support/KernelFixture.h"
 
 namespace {
 
 enum class MeteoriteState : int32_t { Lock = 0, Building = 1, Research = 2 };
 
-class LocalSaveTest : public ::testing::Test {
-protected:
-    engine::ScopedPrefsStore store;
-    engine::LogCapture log;
-};
+class LocalSaveTest : public KernelFixture {};
 
 TEST_F(LocalSaveTest, FlagIsTrueOnlyForStoredOne) {
     struct Row {
@@ -164,7 +160,7 @@ TEST_F(LocalSaveTest, SavedValuesSurviveAReopenOnlyAfterSaveAll) {
     LocalSave::SetList<int32_t>("l", {4});
     ASSERT_TRUE(LocalSave::SaveAll());
     LocalSave::SetInt("unsaved", 1);
-    ASSERT_TRUE(store.Reopen());
+    ASSERT_TRUE(ReopenStore());
     EXPECT_EQ(LocalSave::GetInt("CUR_WORLD_ID_KEY"), 3);
     EXPECT_EQ(LocalSave::GetDouble("d"), 0.25);
     EXPECT_EQ(LocalSave::GetList<int32_t>("l"), std::vector<int32_t>{4});
