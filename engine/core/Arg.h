@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ public:
           text_(std::string(detail::ArgEnumName(value))),
           typeName_(std::string(detail::ArgEnumTypeName(value))),
           type_(typeid(E)) {}
+
+    // A 3D point or direction (the camera's look-at target, for one), boxed with its type.
+    Arg(const Vector3& v) : Arg(Box(v, "Vector3")) {}  // NOLINT(google-explicit-constructor)
 
     // An engine object (a component, a game object). A null or destroyed handle is still an object argument.
     Arg(const Ref<Object>& object)  // NOLINT(google-explicit-constructor)
@@ -247,6 +251,8 @@ std::string ArgExpectedName() {
         return std::string(detail::ArgEnumTypeName(U{}));
     } else if constexpr (detail::ArgRefTraits<U>::value) {
         return "object";
+    } else if constexpr (std::is_same_v<U, Vector3>) {
+        return "Vector3";
     } else {
         return typeid(U).name();
     }

@@ -7,16 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "framework/SingletonRegistry.h"
+#include "tests/support/KernelFixture.h"
 
 namespace {
 
 // Every bus test starts from a fresh bus: no handlers, nothing cached.
-class SendTest : public ::testing::Test {
-protected:
-    void SetUp() override { SingletonRegistry::ResetAllForTests(); }
-    void TearDown() override { SingletonRegistry::ResetAllForTests(); }
-};
+class SendTest : public KernelFixture {};
 
 // A listener that writes what it receives into a shared journal, so tests can check order across listeners.
 struct Listener {
@@ -139,7 +135,6 @@ TEST_F(SendTest, NestedSendsCompleteBeforeReturningAndKeepOuterArguments) {
 }
 
 TEST_F(SendTest, HandlerIgnoresMissingOrMistypedArgumentWithAnErrorLine) {
-    engine::LogCapture capture;
     std::vector<float> applied;
     struct WorkerMgrStub {
         std::vector<float>* applied;
@@ -155,9 +150,8 @@ TEST_F(SendTest, HandlerIgnoresMissingOrMistypedArgumentWithAnErrorLine) {
     Send::SendMsg(SendType::ApplyWorkerSpeedUpgrade, 1.5);  // a double where a float belongs
     Send::SendMsg(SendType::ApplyWorkerSpeedUpgrade, 1.25f);
     EXPECT_EQ(applied, std::vector<float>{1.25f});
-    EXPECT_EQ(
-        capture.Messages(),
-        (std::vector<std::string>{"Send ApplyWorkerSpeedUpgrade: argument 0 is missing, expected float",
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "Send ApplyWorkerSpeedUpgrade: argument 0 is missing, expected float",
                                   "Send ApplyWorkerSpeedUpgrade: argument 0 is Double 1.5, expected float"}));
 }
 

@@ -135,6 +135,11 @@ TEST(ArgTest, BoxedValueAnswersOnlyToItsExactType) {
     Arg copy = a;
     EXPECT_EQ(copy, a);
     EXPECT_NE(Arg::Box(Point{1, 2, 3}), a);  // boxes compare by identity
+
+    Arg look(Vector3(-2.5f, 15.0f, -10.0f));
+    EXPECT_EQ(look.TryGet<Vector3>()->y, 15.0f);
+    EXPECT_EQ(look.ToString(), "<Vector3>");
+    EXPECT_EQ(ArgExpectedName<int32_t>(), "int");
 }
 
 TEST(ArgTest, ToStringIsLocaleFreeAndReadable) {
