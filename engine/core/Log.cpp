@@ -27,31 +27,20 @@ std::atomic<Log::HandlerId> g_nextId{1};
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Error:
-            return "[error] ";
-        case LogType::Assert:
-            return "[assert] ";
-        case LogType::Warning:
-            return "[warning] ";
-        case LogType::Exception:
-            return "[exception] ";
-        case LogType::Log:
-            break;
+        case LogType::Error: return "[error] ";
+        case LogType::Assert: return "[assert] ";
+        case LogType::Warning: return "[warning] ";
+        case LogType::Exception: return "[exception] ";
+        case LogType::Log: break;
     }
     return "[info] ";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) {
-    Write(LogType::Log, message);
-}
-void Log::Warning(std::string_view message) {
-    Write(LogType::Warning, message);
-}
-void Log::Error(std::string_view message) {
-    Write(LogType::Error, message);
-}
+void Log::Info(std::string_view message) { Write(LogType::Log, message); }
+void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogType::Error, message); }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogEntry entry{type, std::string(message), std::string(stackTrace)};
@@ -86,12 +75,8 @@ void Log::RemoveHandler(HandlerId id) {
     Handlers() = std::move(next);
 }
 
-void Log::SetConsoleEnabled(bool enabled) {
-    g_console.store(enabled);
-}
-bool Log::ConsoleEnabled() {
-    return g_console.load();
-}
+void Log::SetConsoleEnabled(bool enabled) { g_console.store(enabled); }
+bool Log::ConsoleEnabled() { return g_console.load(); }
 
 struct LogCapture::State {
     mutable std::mutex mutex;
@@ -126,8 +111,7 @@ std::vector<std::string> LogCapture::Messages() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     std::vector<std::string> out;
     out.reserve(state_->entries.size());
-    for (const auto& e : state_->entries)
-        out.push_back(e.message);
+    for (const auto& e : state_->entries) out.push_back(e.message);
     return out;
 }
 
