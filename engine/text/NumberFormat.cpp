@@ -527,8 +527,20 @@ void AppendCustom(std::string& out, const Decimal& exact, std::string_view forma
         RoundDigits(d, info.scientific ? info.intCount + info.fracCount : d.scale + info.fracCount,
                     MidpointRounding::AwayFromZero);
     }
-    if (d.IsZero() && sections >= 3 && !Section(format, 2).empty()) {
-        // A value that shows as zero takes the zero section.
+    if (d.IsZero() && !exact.IsZero()) {
+        // A value that shows as zero takes the zero section, or else the first one (never the negative one).
+        if (sections >= 3 && !Section(format, 2).empty()) {
+            f = Section(format, 2);
+        } else if (section == 1) {
+            f = Section(format, 0);
+        } else {
+            EmitPattern(out, f, info, d, false);
+            return;
+        }
+        EmitPattern(out, f, Analyse(f), Decimal{}, false);
+        return;
+    }
+    if (exact.IsZero() && sections >= 3 && !Section(format, 2).empty()) {
         f = Section(format, 2);
         EmitPattern(out, f, Analyse(f), Decimal{}, false);
         return;
@@ -791,6 +803,15 @@ std::string ToString(float value, std::string_view format) {
 std::string ToString(bool value) {
     return value ? "True" : "False";
 }
+
+namespace detail {
+std::string SignedToString(int64_t value, int bits, std::string_view format) {
+    return FormatOrLog(Signed(value, bits), format);
+}
+std::string UnsignedToString(uint64_t value, int bits, std::string_view format) {
+    return FormatOrLog(Unsigned(value, bits), format);
+}
+}  // namespace detail
 
 bool AppendNumber(std::string& out, int64_t value, std::string_view format, int bits) {
     return AppendFormatted(out, Signed(value, bits), format);

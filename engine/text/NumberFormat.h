@@ -14,9 +14,11 @@
 // game's texts round: 2.5 with "#0" is "3", 0.125 with "F2" is "0.13"). A value that rounds to zero prints
 // without a sign. NaN prints "NaN", infinities "Infinity" and "-Infinity".
 // A bad or unsupported format logs one error line and the value is written with the default format.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -37,6 +39,22 @@ std::string ToString(double value, std::string_view format = {});
 std::string ToString(float value, std::string_view format = {});
 // "True" / "False".
 std::string ToString(bool value);
+
+namespace detail {
+std::string SignedToString(int64_t value, int bits, std::string_view format);
+std::string UnsignedToString(uint64_t value, int bits, std::string_view format);
+}  // namespace detail
+
+// Other integer types (short, long long, size_t, ...); hexadecimal uses the type's own width.
+template <std::integral T>
+requires(!std::same_as<T, bool>) std::string ToString(T value, std::string_view format = {}) {
+    if constexpr (std::is_signed_v<T>) {
+        return detail::SignedToString(static_cast<int64_t>(value), static_cast<int>(sizeof(T) * 8), format);
+    } else {
+        return detail::UnsignedToString(static_cast<uint64_t>(value), static_cast<int>(sizeof(T) * 8),
+                                        format);
+    }
+}
 
 // Appending forms (no temporary string), used by composite formatting. Return false when the format was bad
 // (nothing logged; the value was appended in its default form).

@@ -83,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{-0.001, "0.00", "0.00"}, DoubleCase{-1.5, "0.0", "-1.5"},
         DoubleCase{1234567890.0, "#,##0,,", "1,235"}, DoubleCase{0.256, "0%", "26%"},
         DoubleCase{-1.25, "0.0;(0.0);zero", "(1.3)"}, DoubleCase{0.01, "0.0;(0.0);zero", "zero"},
-        DoubleCase{12345.0, "0.00E+00", "1.23E+04"}, DoubleCase{0.00012, "0.0e0", "1.2e-4"},
-        DoubleCase{5.0, "'#'0", "#5"}, DoubleCase{5.0, "\\#0", "#5"}, DoubleCase{1234.0, "00-00", "12-34"}));
+        DoubleCase{0.0, "0.0;(0.0);zero", "zero"}, DoubleCase{-0.001, "#0.##;(#0.##)", "0"},
+        DoubleCase{-5.0, "#0;minus #0", "minus 5"}, DoubleCase{12345.0, "0.00E+00", "1.23E+04"},
+        DoubleCase{0.00012, "0.0e0", "1.2e-4"}, DoubleCase{5.0, "'#'0", "#5"}, DoubleCase{5.0, "\\#0", "#5"},
+        DoubleCase{1234.0, "00-00", "12-34"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotFinite, DoubleFormatTest,
@@ -124,6 +126,9 @@ TEST(IntegerFormatTest, StandardAndCustomFormats) {
     }
     EXPECT_EQ(ToString(uint32_t{3735928559u}, "x8"), "deadbeef");
     EXPECT_EQ(ToString(UINT64_MAX), "18446744073709551615");
+    EXPECT_EQ(ToString(int16_t{-1}, "x"), "ffff");
+    EXPECT_EQ(ToString(1234567LL, "N0"), "1,234,567");
+    EXPECT_EQ(ToString(size_t{42}), "42");
 }
 
 TEST(FloatFormatTest, UsesTheFloatsOwnSevenDigitsByDefaultAndShortestForR) {
