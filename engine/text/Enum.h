@@ -2,17 +2,19 @@
 // Names of enumerations. Saved keys, analytics events, bus messages and log lines print enumerations by name,
 // so every game enum declares its name table once, next to the enum:
 //
-//   ENGINE_ENUM(SoundType, Click = 0, Coin = 1, Bell)        // declares enum class SoundType : int32_t +
-//   names ENGINE_ENUM_NAMES(ExistingEnum, A, B = 5, C)             // names for an enum declared elsewhere
-//   (same
-//                                                            // namespace as the enum, at namespace scope)
-//   struct Worker { ENGINE_NESTED_ENUM(State, Idle, Walk); }; // an enum declared inside a class
+//   ENGINE_ENUM(SoundType, Click = 0, Coin = 1, Bell)
+//       declares enum class SoundType : int32_t and its names (namespace scope);
+//   ENGINE_ENUM_NAMES(ExistingEnum, A, B = 5, C)
+//       names for an enum declared elsewhere (namespace scope, in the enum's own namespace);
+//   struct Worker { ENGINE_NESTED_ENUM(State, Idle, Walk) };
+//       an enum declared inside a class.
 //
 // The list may repeat the enumerators with their "= value" parts; values always come from the enum itself.
 // Lookups then work by name and by number:
-//   EnumName(SoundType::Coin)              -> "Coin"   (a value without a name prints as its number, "7")
-//   EnumParse<SoundType>("coin", true)     -> SoundType::Coin (by name, or by number text such as "1" or
-//   "-3") EnumTypeName<SoundType>()              -> "SoundType"
+//   EnumName(SoundType::Coin) is "Coin"; a value without a name prints as its number ("7"). The result is a
+//       std::string_view that stays valid for the whole process.
+//   EnumParse<SoundType>("coin", true) is SoundType::Coin: by name, or by number text such as "1" or "-3".
+//   EnumTypeName<SoundType>() and EnumTypeName(value) are "SoundType".
 // An enum without a table still prints as its number and parses numbers only.
 #include <array>
 #include <charconv>
@@ -136,11 +138,26 @@ constexpr bool EnumIsDefined(E value) {
     return TryEnumName(value).has_value();
 }
 
-// The name of a value; a value without a name prints as its number.
+namespace detail {
+// The decimal text of a number, kept for the whole process so that a view of it stays valid (only values
+// without a name reach it, so the set stays small).
+std::string_view InternEnumNumber(long long number);
+}  // namespace detail
+
+// The name of a value; a value without a name prints as its number. The view stays valid for the whole
+// process.
 template <class E>
-requires std::is_enum_v<E> std::string EnumName(E value) {
-    if (auto name = TryEnumName(value)) return std::string(*name);
-    return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
+requires std::is_enum_v<E> std::string_view EnumName(E value) {
+    if (auto name = TryEnumName(value)) return *name;
+    return detail::InternEnumNumber(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
+}
+
+// The same as EnumTypeName<E>(), found from a value (for code that only has the value, such as boxed
+// arguments).
+template <class E>
+requires std::is_enum_v<E>
+constexpr std::string_view EnumTypeName(E) {
+    return EnumTypeName<E>();
 }
 
 // Parses a name (optionally ignoring ASCII letter case) or a decimal number (any number, named or not, as the

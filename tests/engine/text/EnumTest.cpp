@@ -39,6 +39,11 @@ TEST(EnumTest, NamesAndTypeNames) {
     EXPECT_EQ(EnumTypeName<TestSound>(), "TestSound");
     EXPECT_EQ(EnumTypeName<State>(), "State");
     EXPECT_EQ(EnumTypeName<Unnamed>(), "");
+    EXPECT_EQ(EnumTypeName(TestSound::Bell), "TestSound");
+    // Names of unnamed values are kept, so a view taken now is still good after other lookups.
+    std::string_view nine = EnumName(static_cast<TestSound>(9));
+    EXPECT_EQ(EnumName(static_cast<TestSound>(10)), "10");
+    EXPECT_EQ(nine, "9");
     EXPECT_TRUE(EnumIsDefined(TestSound::Coin));
     EXPECT_FALSE(EnumIsDefined(static_cast<TestSound>(2)));
     static_assert(HasEnumNames<TestSound> && HasEnumNames<State> && !HasEnumNames<Unnamed>);
