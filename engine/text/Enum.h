@@ -225,15 +225,31 @@ bool EnumTryParse(std::string_view text, E& out, bool ignoreCase = false) {
     }
 
 // Name table for an enum declared elsewhere; use at namespace scope, in the enum's own namespace.
-#define ENGINE_ENUM_NAMES(type, ...) \
-    [[maybe_unused]] constexpr auto EngineEnumTable(type*) ENGINE_ENUM_TABLE_BODY(type, __VA_ARGS__)
+// Next to the table, EnumName(value) and EnumTypeName(value) are declared in the enum's own scope, so code in
+// any namespace finds them through the value (argument-dependent lookup), whatever the include order.
+#define ENGINE_ENUM_NAMES(type, ...)                                                                 \
+    [[maybe_unused]] constexpr auto EngineEnumTable(type*) ENGINE_ENUM_TABLE_BODY(type, __VA_ARGS__) \
+        [[maybe_unused]] inline std::string_view                                                     \
+        EnumName(type value) {                                                                       \
+        return ::engine::EnumName<type>(value);                                                      \
+    }                                                                                                \
+    [[maybe_unused]] inline std::string_view EnumTypeName(type) {                                    \
+        return ::engine::EnumTypeName<type>();                                                       \
+    }
 
 // Declares `enum class type : int32_t { ... }` with its name table, at namespace scope.
 #define ENGINE_ENUM(type, ...)                 \
     enum class type : int32_t { __VA_ARGS__ }; \
     ENGINE_ENUM_NAMES(type, __VA_ARGS__)
 
-// The same inside a class body (the table is a friend found through the enum).
-#define ENGINE_NESTED_ENUM(type, ...)          \
-    enum class type : int32_t { __VA_ARGS__ }; \
-    friend constexpr auto EngineEnumTable(type*) ENGINE_ENUM_TABLE_BODY(type, __VA_ARGS__)
+// The same inside a class body (the table and the lookups are friends found through the enum).
+#define ENGINE_NESTED_ENUM(type, ...)                                     \
+    enum class type : int32_t { __VA_ARGS__ };                            \
+    friend constexpr auto EngineEnumTable(type*)                          \
+        ENGINE_ENUM_TABLE_BODY(type, __VA_ARGS__) friend std::string_view \
+        EnumName(type value) {                                            \
+        return ::engine::EnumName<type>(value);                           \
+    }                                                                     \
+    friend std::string_view EnumTypeName(type) {                          \
+        return ::engine::EnumTypeName<type>();                            \
+    }

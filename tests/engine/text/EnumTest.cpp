@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/text/DateTime.h"
 #include "engine/text/Enum.h"
 
 namespace game_enums {
@@ -84,3 +85,19 @@ TEST(EnumTest, ParseByNameOrNumber) {
 
 }  // namespace
 }  // namespace engine
+
+namespace elsewhere {
+
+// Code in another namespace that only looks the names up through the value, as boxed bus arguments do.
+template <class E>
+std::string Describe(E value) {
+    return std::string(EnumTypeName(value)) + "." + std::string(EnumName(value));
+}
+
+TEST(EnumTest, NamesAreFoundThroughTheValueFromAnyNamespace) {
+    EXPECT_EQ(Describe(game_enums::TestSound::Coin), "TestSound.Coin");
+    EXPECT_EQ(Describe(game_enums::Worker::State::Idle), "State.Idle");
+    EXPECT_EQ(Describe(engine::DayOfWeek::Friday), "DayOfWeek.Friday");
+}
+
+}  // namespace elsewhere
