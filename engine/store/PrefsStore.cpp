@@ -280,6 +280,10 @@ void PrefsStore::DeleteKey(std::string_view key) {
     MarkDirty(key);
 }
 
+void PrefsStore::SetBusyTimeoutMs(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
 void PrefsStore::DeleteAll() {
     values_.clear();
     dirty_.clear();

@@ -56,6 +56,9 @@ public:
     // Writes the pending changes; true when the file now holds every value in memory. On failure the changes
     // stay pending, so the next Save tries again.
     bool Save();
+    // How long a save waits for another process that holds the file before it fails (default 2 s).
+    void SetBusyTimeoutMs(int milliseconds);
+
     // Keys changed or deleted since the last save (a DeleteAll counts once).
     size_t pendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
     size_t size() const { return values_.size(); }

@@ -158,6 +158,34 @@ TEST(PlayerPrefsSave, SettingTheSameValueIsNotAChange) {
     EXPECT_EQ(PlayerPrefs::PendingChanges(), 1u);
 }
 
+TEST(PlayerPrefsSave, AFailedSaveKeepsItsChangesForTheNextSave) {
+    ScopedPrefsStore store;
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Store().SetBusyTimeoutMs(10);
+
+    // Another connection holds the write lock, as a second copy of the game would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("b", 3);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("could not save", LogType::Error));
+    }
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 2u);  // the DeleteAll and "b"
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(store.Reopen());
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
+}
+
 TEST(PlayerPrefsSave, WithoutAnOpenFileValuesStayInMemoryAndSaveReportsFalse) {
     LogCapture log;
     PlayerPrefs::Close();
@@ -209,6 +237,10 @@ const Damage kDamages[] = {
          sqlite3_close(db);
      }},
 };
+
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
 
 class PlayerPrefsDamage : public ::testing::TestWithParam<Damage> {};
 

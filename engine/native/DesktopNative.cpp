@@ -1,0 +1,15 @@
+#include "engine/native/DesktopNative.h"
+
+#include "engine/native/AgeSignalsNative.h"
+#include "engine/native/CrashHandlerNative.h"
+#include "engine/native/StoreReviewNative.h"
+
+namespace engine {
+
+void RegisterDesktopNativeClasses() {
+    AgeSignalsNative::Register();
+    StoreReviewNative::Register();
+    CrashHandlerNative::Register();
+}
+
+}  // namespace engine

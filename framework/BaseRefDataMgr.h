@@ -1,0 +1,31 @@
+#pragma once
+// Loads one table into its row class's `cacheMap`, counting loads in flight in `pendings`.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "framework/D2TableMgr.h"
+#include "framework/LocalAssetMgr.h"
+#include "framework/Singleton.h"
+
+template <class T>
+class BaseRefDataMgr : public Singleton<T> {
+public:
+    static inline int32_t pendings = 0;
+
+    template <class K, class TRow>
+    static void LoadGeneric(OrderedDictionary<K, TRow>& table) {
+        ++pendings;
+        const std::string name = D2TableMgr::TableNameOf(TRow::ClassName);
+        engine::Log::Info("LoadTable:<" + name + "> start ...");
+        LocalAssetMgr::Instance().Load_RefData(name, [&table](const RefTextResource* resource) {
+            ParsedTable parsed = D2TableMgr::LoadTable(resource, 2, 3);
+            if (D2TableMgr::LoadByTable<K, TRow>(table, parsed)) --pendings;
+        });
+    }
+
+    template <class V>
+    static std::optional<V> ParseValue(std::string_view text) {
+        return RefBase::ParseValue<V>(text);
+    }
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The kinds of message the game's bus carries. The numbers are fixed: kinds are compared and logged by number
+// and name. A few numbers between them are unused (29 and 32 to 43); no kind has them.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+enum class SendType : int32_t {
+    TimeUpdate = 1,
+    LoadingProgress = 2,
+    LangChange = 3,
+    Scan = 4,
+    ScheduleChange = 5,
+    TrySaveData = 6,
+    ShowBuildUI = 7,
+    BuildTaskFinish = 8,
+    WaitBuildTimeChange = 9,
+    BuildCurrencyChange = 10,
+    FacilityLevelChange = 11,
+    RefreshBuildStateView = 12,
+    RefreshResourcesCount = 13,
+    ADRewardShow = 14,
+    ADRewardStateChange = 15,
+    AdRewardHide = 16,
+    AdRewardUse = 17,
+    ADRewardShowBtn = 18,
+    RefreshMainNew = 19,
+    RefreshAgent = 20,
+    ShowTip = 21,
+    HideTip = 22,
+    ResetTip = 23,
+    NextWorld = 24,
+    RefreshFacilityView = 25,
+    RefreshBuildingView = 26,
+    FocusOn = 27,
+    RewadPlusCountChange = 28,
+    RefreshRewardPlusTime = 30,
+    RefreshDaily = 31,
+    RefreshTutorial = 44,
+    RefreshBuildProgress = 45,
+    RefreshScheduleUIView = 46,
+    RefreshPlanetUI = 47,
+    RefreshPlanetView = 48,
+    ReplenishResearcherCount = 49,
+    RefreshResearcherCount = 50,
+    RefreshCollection = 51,
+    ResearchShipTransportRequest = 52,
+    CoinChange = 53,
+    RefreshGold = 54,
+    ShowFlyCoin = 55,
+    Upgraded = 56,
+    UpgradeComplete = 57,
+    ApplyWorkerSpeedMul = 58,
+    ApplyWorkerSpeedUpgrade = 59,
+    ApplyWorkerCapacityUpgrade = 60,
+    ApplyResearcherIncomeUpgrade = 61,
+    ApplyResearcherSpeedUpgrade = 62,
+    RefreshBuildingInfoData = 63,
+    MoveCameraLook = 64,
+    RefreshWorkerCount = 65,
+    PlaySound = 66,
+    RefreshBuildWinData = 67,
+    UpgradeLvUp = 68,
+    UpgradeLvInit = 69,
+    UnlockWorld = 70,
+    BuildingUnlock = 71,
+    RefreshLookMeteoriteView = 72,
+    RefreshMeteoriteShow = 73,
+    FirshShowMeteorite = 74,
+    RefreshMeteoriteResearch = 75,
+    RefreshMeteoriteResearchTime = 76,
+    RefreshMeteoriteResearchMoney = 77,
+    RefreshMeteoriteResearchWaitTime = 78,
+    MeteoriteLiftWaitCollect = 79,
+    BuildMeteorite = 80,
+    BuildMeteoriteComplete = 81,
+    DiamondChange = 82,
+};
+
+// Name table. `EnumName` gives "" for a number that is not a kind.
+std::string_view EnumName(SendType kind);
+std::string_view EnumTypeName(SendType);
+std::optional<SendType> ParseSendType(std::string_view name);
+// True for the numbers that name a kind.
+bool IsSendType(int32_t value);

@@ -1,0 +1,49 @@
+#include "framework/Util.h"
+
+int32_t Util::GetMatLevel(EnumCurrencyType mat) {
+    switch (mat) {
+        case EnumCurrencyType::AlloyParts:
+        case EnumCurrencyType::AlloyPlate:
+        case EnumCurrencyType::AlloyS:
+        case EnumCurrencyType::PackagedChip:
+        case EnumCurrencyType::SmartChip:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+EnumCurrencyType Util::GetLowLvMat(EnumCurrencyType mat) {
+    switch (mat) {
+        case EnumCurrencyType::AlloyParts:
+        case EnumCurrencyType::AlloyPlate:
+        case EnumCurrencyType::AlloyS:
+            return EnumCurrencyType::Alloy;
+        case EnumCurrencyType::PackagedChip:
+        case EnumCurrencyType::SmartChip:
+            return EnumCurrencyType::Chip;
+        default:
+            return EnumCurrencyType::None;
+    }
+}
+
+FacilityType Util::GetFacilityType(EnumCurrencyType mat) {
+    switch (mat) {
+        case EnumCurrencyType::Chip:
+            return FacilityType::ChipPoint;
+        case EnumCurrencyType::EnergyBar:
+            return FacilityType::EnergyBarPoint;
+        case EnumCurrencyType::AlloyParts:
+            return FacilityType::PunchingMachine;
+        case EnumCurrencyType::AlloyPlate:
+            return FacilityType::PressingMachine;
+        case EnumCurrencyType::AlloyS:
+            return FacilityType::FortifyMachine;
+        case EnumCurrencyType::PackagedChip:
+            return FacilityType::PackagingMachine;
+        case EnumCurrencyType::SmartChip:
+            return FacilityType::UpdaterMachine;
+        default:
+            return FacilityType::AlloyPoint;
+    }
+}

@@ -1,0 +1,7 @@
+#include "publisher/services/KVRateMgr.h"
+
+#include "engine/native/NativeRegistry.h"
+
+void KVRateMgr::ShowRate() {
+    engine::NativeRegistry::CallStatic("dov.aro.razi.VazeZizuv", "ShowRate");
+}

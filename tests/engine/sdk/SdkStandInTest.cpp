@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/sdk/ConsentSdk.h"
+#include "engine/sdk/RemoteConfigService.h"
+
+using namespace engine;
+using Op = RemoteConfigService::Operation;
+
+namespace {
+
+TEST(ConsentSdkTest, DesktopDefaultIsNotRequiredAndFormOnlyWhenRequired) {
+    ConsentSdk::ResetForTests();
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::Unknown);
+    int answers = 0;
+    ConsentSdk::Update({}, [&](std::optional<ConsentError> e) {
+        EXPECT_FALSE(e);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 1) << "answers inside the call";
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::NotRequired);
+    EXPECT_TRUE(ConsentSdk::CanRequestAds());
+
+    ConsentSdk::QueueUpdateAnswer(ConsentAnswer::With(ConsentStatus::Required));
+    ConsentSdk::Update({}, [](std::optional<ConsentError>) {});
+    ConsentAnswer form = ConsentAnswer::With(ConsentStatus::Obtained);
+    form.held = true;
+    ConsentSdk::QueueFormAnswer(form);
+    std::optional<ConsentError> formError{ConsentError{}};
+    EXPECT_FALSE(
+        ConsentSdk::LoadAndShowConsentFormIfRequired([&](std::optional<ConsentError> e) { formError = e; }));
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::Required) << "held form has not answered yet";
+    ConsentSdk::ReleaseHeld();
+    EXPECT_FALSE(formError);
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::Obtained);
+
+    ConsentAnswer fails;
+    fails.kind = ConsentAnswer::Kind::RequestFails;
+    fails.error.message = "no activity";
+    ConsentSdk::QueueFormAnswer(fails);
+    auto failure = ConsentSdk::LoadAndShowConsentFormIfRequired([](std::optional<ConsentError>) { FAIL(); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message, "no activity");
+}
+
+TEST(RemoteConfigServiceTest, ValuesComeFromRemoteAfterActivationElseDefaultsElseStatic) {
+    RemoteConfigService::Reset();
+    RemoteConfigService::SetDefaultsAsync({{"d", "1"}});
+    RemoteConfigService::SetRemoteValue("r", "42");
+    EXPECT_EQ(RemoteConfigService::GetValue("r").value.source, ConfigValueSource::StaticValue);
+    EXPECT_TRUE(RemoteConfigService::FetchAsync().task->IsCompletedSuccessfully());
+    EXPECT_TRUE(RemoteConfigService::ActivateAsync().task->IsCompletedSuccessfully());
+    auto r = RemoteConfigService::GetValue("r").value;
+    EXPECT_EQ(r.source, ConfigValueSource::RemoteValue);
+    EXPECT_EQ(r.LongValue(), 42);
+    EXPECT_EQ(RemoteConfigService::GetValue("d").value.source, ConfigValueSource::DefaultValue);
+    auto none = RemoteConfigService::GetValue("none").value;
+    EXPECT_EQ(none.source, ConfigValueSource::StaticValue);
+    EXPECT_EQ(none.stringValue, "");
+    EXPECT_EQ(RemoteConfigService::CallCount(Op::Fetch), 1);
+}
+
+TEST(RemoteConfigServiceTest, ScriptedTasksFaultCancelHoldAndSettleOnTheirThread) {
+    RemoteConfigService::Reset();
+    RemoteConfigService::Queue(Op::Fetch, SdkTaskOutcome::Faults(SdkError::Make("FetchError", "offline", 7)));
+    RemoteConfigService::Queue(Op::Fetch, SdkTaskOutcome::Cancels());
+    RemoteConfigService::Queue(Op::Fetch, SdkTaskOutcome::Held(SdkTaskOutcome::Completes()));
+    RemoteConfigService::Queue(Op::Fetch, SdkTaskOutcome::CallFails(SdkError::Make("Boom", "no client")));
+    SdkTaskOutcome threaded;
+    threaded.onCallbackThread = true;
+    RemoteConfigService::Queue(Op::Fetch, threaded);
+
+    auto faulted = RemoteConfigService::FetchAsync().task;
+    EXPECT_TRUE(faulted->IsFaulted());
+    EXPECT_EQ(faulted->error()->errorCode, 7);
+    EXPECT_TRUE(RemoteConfigService::FetchAsync().task->IsCanceled());
+    auto held = RemoteConfigService::FetchAsync().task;
+    EXPECT_FALSE(held->IsCompleted());
+    auto failed = RemoteConfigService::FetchAsync();
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error->message, "no client");
+    auto threadedTask = RemoteConfigService::FetchAsync().task;
+    RemoteConfigService::Flush();
+    EXPECT_TRUE(threadedTask->IsCompletedSuccessfully());
+    RemoteConfigService::ReleaseHeld();
+    EXPECT_TRUE(held->IsCompletedSuccessfully());
+    EXPECT_FALSE(held->Fault(nullptr)) << "a settled task stays settled";
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "framework/DicList.h"
+#include "framework/EnumUtil.h"
+#include "framework/FormatUtil.h"
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+
+namespace {
+
+TEST(UtilTest, MaterialLookups) {
+    struct Case {
+        EnumCurrencyType mat;
+        int32_t level;
+        EnumCurrencyType low;
+        FacilityType facility;
+    };
+    using M = EnumCurrencyType;
+    using F = FacilityType;
+    const std::vector<Case> cases = {
+        {M::None, 1, M::None, F::AlloyPoint},
+        {M::Alloy, 1, M::None, F::AlloyPoint},
+        {M::Chip, 1, M::None, F::ChipPoint},
+        {M::EnergyBar, 1, M::None, F::EnergyBarPoint},
+        {M::AlloyParts, 2, M::Alloy, F::PunchingMachine},
+        {M::AlloyPlate, 2, M::Alloy, F::PressingMachine},
+        {M::AlloyS, 2, M::Alloy, F::FortifyMachine},
+        {M::PackagedChip, 2, M::Chip, F::PackagingMachine},
+        {M::SmartChip, 2, M::Chip, F::UpdaterMachine},
+        {static_cast<M>(42), 1, M::None, F::AlloyPoint},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Util::GetMatLevel(c.mat), c.level) << static_cast<int>(c.mat);
+        EXPECT_EQ(Util::GetLowLvMat(c.mat), c.low) << static_cast<int>(c.mat);
+        EXPECT_EQ(Util::GetFacilityType(c.mat), c.facility) << static_cast<int>(c.mat);
+    }
+}
+
+TEST(UtilTest, DicListKeepsEachValueUnderOneKey) {
+    TK::Util::DicList<int*, int*> map;
+    int job1 = 0, job2 = 0, worker = 0, other = 0;
+    EXPECT_TRUE(map.Add(&job1, &worker));
+    EXPECT_FALSE(map.Add(&job2, &worker));
+    EXPECT_EQ(map.GetKey(&worker), &job1);
+    EXPECT_TRUE(map.Add(&job1, &other));
+    EXPECT_TRUE(map.RebindValue(&worker, &job2));
+    EXPECT_EQ(map.GetKey(&worker), &job2);
+    EXPECT_TRUE(map.ContainsKey(&job1));  // still holds the other worker
+    EXPECT_TRUE(map.RemoveValue(&other));
+    EXPECT_FALSE(map.ContainsKey(&job1));  // emptied keys go
+    EXPECT_TRUE(map.GetValues(&job1).empty());
+    EXPECT_FALSE(map.ContainsKey(&job1));  // asking does not store
+    EXPECT_EQ(map.GetKey(&other), nullptr);
+    EXPECT_FALSE(map.RebindValue(&other, &job1));
+    EXPECT_TRUE(map.RemoveKey(&job2));
+    EXPECT_FALSE(map.ContainsValue(&worker));
+}
+
+TEST(UtilTest, CountdownText) {
+    struct Case {
+        float seconds;
+        bool showZero;
+        const char* text;
+    };
+    for (const Case c : {Case{0, false, "--:--"}, Case{0, true, "00:00"}, Case{9.4f, true, "00:09"},
+                         Case{9.5f, true, "00:10"}, Case{59.5f, true, "01:00"}, Case{754, true, "12:34"},
+                         Case{599.5f, true, "10:00"}, Case{6000, true, "100:00"}}) {
+        EXPECT_EQ(TK::Util::FormatUtil::ToTimeFormat(c.seconds, c.showZero), c.text) << c.seconds;
+    }
+}
+
+TEST(UtilTest, ListConversions) {
+    EXPECT_EQ(TK::Util::EnumUtil::ConvertStringArrayToIntArray({"3", "x", "-2"}),
+              (std::vector<int32_t>{3, 0, -2}));
+    auto ok = TK::Util::EnumUtil::ConvertStringArrayToEnumArray<EnumCurrencyType>({" Alloy", "2"});
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(*ok, (std::vector<EnumCurrencyType>{EnumCurrencyType::Alloy, EnumCurrencyType::Chip}));
+    EXPECT_FALSE(TK::Util::EnumUtil::ConvertStringArrayToEnumArray<EnumCurrencyType>({"alloy"}).has_value());
+    auto c = TK::Util::FormatUtil::HexToColor("#E9CCFF");
+    EXPECT_FLOAT_EQ(c.r, 233.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c.b, 1.0f);
+}
+
+TEST(UtilTest, RangeWithMaxIncludesItsMaximum) {
+    auto& tools = ToolMgr::Instance();
+    tools.Seed(7);
+    bool sawFive = false;
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_EQ(tools.RangeWithMax(3, 3), 3);
+        int32_t v = tools.RangeWithMax(0, 5);
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 5);
+        sawFive |= v == 5;
+    }
+    EXPECT_TRUE(sawFive);
+}
+
+}  // namespace
