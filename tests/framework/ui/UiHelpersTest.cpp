@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/BaseRevealObj.h"
-#include "framework/FxCoinProxy.h"
 #include "framework/ButtonExtension.h"
+#include "framework/FxCoinProxy.h"
 #include "framework/GainCoinCtrl.h"
 #include "framework/GlobalExceptionHandler.h"
 #include "framework/LangProxy.h"
@@ -186,10 +186,10 @@ TEST_F(UiHelpersTest, SafeAdaptMovesOnlyTallPhonesWithOldApiLevels) {
     };
     const Case cases[] = {
         {"Android OS 8.1.0 / API-27 (OPM1)", 750, 1500, -88.0f},  // aspect 0.5: the tall phone layout
-        {"Android OS 8.1.0 / API-27 (OPM1)", 700, 1000, 0.0f},   // aspect 0.7: a normal phone
-        {"Android OS 9 / API-28 (PPR1)", 750, 1624, 0.0f},       // new enough to keep out of the notch
-        {"Android OS 7 / API- 24", 750, 1624, -88.0f},           // blanks around the number
-        {"Linux 6.1", 750, 1624, 0.0f},                          // no "-": left where it is
+        {"Android OS 8.1.0 / API-27 (OPM1)", 700, 1000, 0.0f},    // aspect 0.7: a normal phone
+        {"Android OS 9 / API-28 (PPR1)", 750, 1624, 0.0f},        // new enough to keep out of the notch
+        {"Android OS 7 / API- 24", 750, 1624, -88.0f},            // blanks around the number
+        {"Linux 6.1", 750, 1624, 0.0f},                           // no "-": left where it is
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
