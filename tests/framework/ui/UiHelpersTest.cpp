@@ -259,10 +259,10 @@ TEST_F(UiHelpersTest, CoinBurstScattersThenFliesAndReturnsToThePool) {
 
 TEST_F(UiHelpersTest, ErrorHookRepeatsErrorsOnceWithTheirStack) {
     GameObject::Create("Hook")->AddComponent<GlobalExceptionHandler>();
-    GameObject* second = GameObject::Create("Hook2");
+    Ref<GameObject> second(GameObject::Create("Hook2"));
     second->AddComponent<GlobalExceptionHandler>();
     runtime->Step(0.02f);
-    EXPECT_FALSE(second->IsAlive());
+    EXPECT_FALSE(second);  // the second handler removed its own object
     Log::Write(LogType::Error, "boom", "at Frame()");
     EXPECT_EQ(log.Count("An exception occurred: boom", LogType::Error), 1u);
     EXPECT_EQ(log.Count("Stack Trace: at Frame()", LogType::Error), 1u);
