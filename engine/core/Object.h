@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -27,8 +28,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Components answer with their game object's name and rename it.
+    virtual const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
 
     // Unique for the life of the process; never reused.
     uint64_t GetInstanceID() const { return instanceId_; }
@@ -38,11 +40,40 @@ public:
 
     const std::shared_ptr<detail::ObjectControl>& Control() const { return control_; }
 
+    // Scene objects (game objects and components) of the current runtime. `Destroy` takes effect at the end
+    // of the frame (after `delay` seconds of game time when given), `DestroyImmediate` at once; both accept
+    // null and already destroyed objects silently. Other objects are not the scene's to destroy.
+    static void Destroy(Object* object, float delay = 0.0f);
+    static void DestroyImmediate(Object* object);
+    // Keeps a root game object (or a component's object) across scene loads.
+    static void DontDestroyOnLoad(Object* object);
+
+    // First component of type T (or derived) on an active object, in creation order; null when none.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        return dynamic_cast<T*>(FindFirst(&Matches<T>, includeInactive));
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Object* o : FindAll(&Matches<T>, includeInactive))
+            out.push_back(dynamic_cast<T*>(o));
+        return out;
+    }
+
 protected:
+    friend class Runtime;
     // Makes every ref to this object read null; the memory itself is released by its owner.
     void MarkDestroyed() { control_->object = nullptr; }
 
 private:
+    template <class T>
+    static bool Matches(const Object* o) {
+        return dynamic_cast<const T*>(o) != nullptr;
+    }
+    static Object* FindFirst(bool (*match)(const Object*), bool includeInactive);
+    static std::vector<Object*> FindAll(bool (*match)(const Object*), bool includeInactive);
+
     std::string name_;
     uint64_t instanceId_;
     std::shared_ptr<detail::ObjectControl> control_;
@@ -60,8 +91,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
         if (U* p = other.Get()) {
             control_ = other.ControlBlock();
             ptr_ = p;

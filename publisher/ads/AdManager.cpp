@@ -1,0 +1,10 @@
+#include "publisher/ads/AdManager.h"
+
+AdManager& AdManager::Instance() {
+    static AdManager instance;
+    return instance;
+}
+
+void AdManager::Init() {
+    ++initCount_;
+}
