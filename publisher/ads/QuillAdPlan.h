@@ -7,14 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/store/JsonUtility.h"
-
-// One tier as the settings asset and the remote plan deliver it.
-struct QuillAdUnitConfig {
-    std::string unitId;
-    double csEcpm = 0.0;
-    ENGINE_JSON_FIELDS(unitId, csEcpm)
-};
+#include "publisher/ads/QuillAdUnitConfig.h"
 
 class QuillPlanEntry {
 public:

@@ -132,9 +132,9 @@ TEST_F(FillHistoryStoreTest, LoadReportsDamageAndKeepsWhatIsGood) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::PlayerPrefs::SetString(kKey, c.stored);
         FillHistoryStore store = MakeStore(3);
         store.Record("stale", 1, 1);  // Load replaces whatever was in memory
+        engine::PlayerPrefs::SetString(kKey, c.stored);
         auto status = store.Load();
         if (c.status && std::string(c.name) == "not JSON") {
             ASSERT_TRUE(status);
