@@ -10,6 +10,12 @@ namespace engine {
 namespace {
 NavGraph* g_active = nullptr;
 
+// Unique across graphs, so that a search's cached layout never matches another graph at the same address.
+uint32_t NextTopology() {
+    static uint32_t counter = 0;
+    return ++counter;
+}
+
 std::vector<GraphUpdateSource*>& Sources() {
     static std::vector<GraphUpdateSource*> sources;
     return sources;
@@ -46,6 +52,7 @@ void NavGraph::UnregisterSource(GraphUpdateSource* source) {
 
 void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
     nodes_.clear();
+    topologyVersion_ = NextTopology();
     isGrid_ = true;
     if (!(cellSize > 0.0f)) {
         Log::Error("NavGraph: grid cell size must be positive");
@@ -93,6 +100,7 @@ void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
         }
     }
     ++version_;
+    topologyVersion_ = NextTopology();
 }
 
 void NavGraph::BuildPoints(const std::vector<Vector3>& points, float maxDistance) {
@@ -110,6 +118,7 @@ void NavGraph::BuildPoints(const std::vector<Vector3>& points, float maxDistance
         }
     }
     ++version_;
+    topologyVersion_ = NextTopology();
 }
 
 int32_t NavGraph::AddNode(Vector3 position, bool walkable) {
@@ -119,6 +128,7 @@ int32_t NavGraph::AddNode(Vector3 position, bool walkable) {
     n.walkable = walkable;
     n.builtWalkable = walkable;
     nodes_.push_back(std::move(n));
+    topologyVersion_ = NextTopology();
     return nodes_.back().index;
 }
 
@@ -140,6 +150,7 @@ void NavGraph::Connect(int32_t a, int32_t b, uint32_t cost, bool bothWays) {
     };
     add(a, b);
     if (bothWays) add(b, a);
+    topologyVersion_ = NextTopology();
 }
 
 void NavGraph::SetWalkable(int32_t node, bool walkable) {

@@ -53,6 +53,19 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
         !Enterable(nodes[static_cast<size_t>(goal)], query.traversableTags)) {
         return;
     }
+    if (edgesGraph_ != &graph || edgesTopology_ != graph.topologyVersion() ||
+        first_.size() != static_cast<size_t>(count) + 1) {
+        edges_.clear();
+        first_.assign(static_cast<size_t>(count) + 1, 0);
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+            first_[i] = static_cast<uint32_t>(edges_.size());
+            for (const NavConnection& c : nodes[i].connections)
+                edges_.push_back(Edge{c.node, c.cost, c.cornerA, c.cornerB});
+        }
+        first_[static_cast<size_t>(count)] = static_cast<uint32_t>(edges_.size());
+        edgesGraph_ = &graph;
+        edgesTopology_ = graph.topologyVersion();
+    }
     if (g_.size() != static_cast<size_t>(count)) {
         g_.assign(static_cast<size_t>(count), 0);
         parent_.assign(static_cast<size_t>(count), -1);
@@ -115,7 +128,8 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             break;
         }
         const uint32_t gc = g_[ci];
-        for (const NavConnection& c : nodes[ci].connections) {
+        for (uint32_t e = first_[ci], end = first_[ci + 1]; e < end; ++e) {
+            const Edge& c = edges_[e];
             const auto ni = static_cast<size_t>(c.node);
             const uint32_t penalty = enter_[ni];
             if (penalty == kBlocked) continue;
