@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 NavGraph* g_active = nullptr;
 
+// Far beyond any floor of the game; a larger grid is a mistake in its box or cell size.
+constexpr int64_t kMaxGridNodes = 4'000'000;
+
 // Unique across graphs, so that a search's cached layout never matches another graph at the same address.
 uint32_t NextTopology() {
     static uint32_t counter = 0;
@@ -61,8 +64,16 @@ void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
     }
     cellSize_ = cellSize;
     const Vector3 size = bounds.size();
-    width_ = std::max(1, static_cast<int32_t>(std::ceil(size.x / cellSize - 1e-4f)));
-    depth_ = std::max(1, static_cast<int32_t>(std::ceil(size.z / cellSize - 1e-4f)));
+    const double cellsX = std::ceil(static_cast<double>(size.x) / cellSize - 1e-4);
+    const double cellsZ = std::ceil(static_cast<double>(size.z) / cellSize - 1e-4);
+    if (!(cellsX * cellsZ <= static_cast<double>(kMaxGridNodes))) {
+        Log::Error("NavGraph: a grid of " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) +
+                   " cells is too large; no grid built");
+        width_ = depth_ = 0;
+        return;
+    }
+    width_ = std::max(1, static_cast<int32_t>(cellsX));
+    depth_ = std::max(1, static_cast<int32_t>(cellsZ));
     const Vector3 origin = bounds.min();
     nodes_.reserve(static_cast<size_t>(width_) * static_cast<size_t>(depth_));
     for (int32_t z = 0; z < depth_; ++z) {

@@ -97,8 +97,9 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
     constexpr uint32_t kBlocked = std::numeric_limits<uint32_t>::max();
     enter_.resize(static_cast<size_t>(count));
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        enter_[i] =
-            Enterable(nodes[i], query.traversableTags) ? query.tagPenalties[nodes[i].tag & 31u] : kBlocked;
+        enter_[i] = Enterable(nodes[i], query.traversableTags)
+                        ? std::min(query.tagPenalties[nodes[i].tag & 31u], kBlocked - 1)
+                        : kBlocked;
     }
     // seen_ == search_: reached, g_ valid; seen_ == search_ + 1: closed.
     const uint32_t open = search_;
@@ -139,13 +140,16 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             }
             const uint32_t st = seen_[ni];
             if (st == closed) continue;
-            const uint32_t ng = gc + c.cost + penalty;
+            // Saturating: huge penalties make a node a last resort, never a wrapped-around bargain.
+            const uint64_t sum = static_cast<uint64_t>(gc) + c.cost + penalty;
+            const uint32_t ng = sum >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(sum);
             if (st == open && ng >= g_[ni]) continue;
             seen_[ni] = open;
             g_[ni] = ng;
             parent_[ni] = cur.node;
             const uint32_t h = estimate(nodes[ni]);
-            open_.push_back(Open{Key(ng + h, h), c.node});
+            const uint64_t f = static_cast<uint64_t>(ng) + h;
+            open_.push_back(Open{Key(f >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(f), h), c.node});
             std::push_heap(open_.begin(), open_.end(), cmp);
         }
     }
