@@ -1,7 +1,16 @@
 #pragma once
-// The store-review prompt: asks the platform's review class to show its prompt. Nothing comes back and a
-// missing class is not an error the game hears about.
+// The store-review prompt, shown by the publisher's native class. A missing class or a failing bridge is
+// logged and reported as false; the game goes on either way.
+namespace Korvel::Bundles::RateGame {
+
 class KVRateMgr {
 public:
-    static void ShowRate();
+    static constexpr const char* kNativeClass = "dov.aro.razi.VazeZizuv";
+    static bool ShowRate();
+    static bool ShowJumpRate();
 };
+
+}  // namespace Korvel::Bundles::RateGame
+
+// The framework calls the prompt without the namespace.
+using Korvel::Bundles::RateGame::KVRateMgr;

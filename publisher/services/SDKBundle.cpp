@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Application.h"
 #include "engine/store/PlayerPrefs.h"
 #include "publisher/services/ABManager.h"
 #include "publisher/services/AnalyticsManager.h"
@@ -21,7 +22,7 @@ struct FacadeState {
     std::shared_ptr<SDKBundle::Settings> sdkSettings;
     std::optional<std::string> buidSuffix;  // spelling kept: the cached local build suffix
     std::optional<std::string> firstVersion;
-    std::string appVersion = "1.0.0";
+    std::optional<std::string> appVersion;  // a build's override; else the application's own
 };
 
 FacadeState& State() {
@@ -75,11 +76,12 @@ void SDKBundle::ResetForTests() {
     s.sdkSettings.reset();
     s.buidSuffix.reset();
     s.firstVersion.reset();
-    s.appVersion = "1.0.0";
+    s.appVersion.reset();
 }
 
 std::string SDKBundle::AppVersion() {
-    return State().appVersion;
+    const auto& v = State().appVersion;
+    return v ? *v : engine::Application::version();
 }
 void SDKBundle::SetAppVersion(std::string version) {
     State().appVersion = std::move(version);

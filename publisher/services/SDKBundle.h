@@ -28,7 +28,7 @@ public:
     // Forgets the asset and the cached saved values, as a new process would.
     static void ResetForTests();
 
-    // The application's version text ("1.0.0" until a build sets its own).
+    // The application's version text (a test or tool may override it).
     static std::string AppVersion();
     static void SetAppVersion(std::string version);
 

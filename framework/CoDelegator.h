@@ -1,0 +1,16 @@
+#pragma once
+// The routine host of plain objects: managers, views, state machines and helpers run their waiting routines
+// (work spread over frames, delayed calls) on this one component, which lives on the boot object's scene
+// object. Stopping everything on it (`CoDelegator::Instance().StopAllCoroutines()`, as the world change does)
+// ends all of them and leaves the routines that other components run on themselves alone.
+#include "engine/core/Behaviour.h"
+#include "engine/routine/Routine.h"
+#include "framework/SingletonMonoBehavior.h"
+
+class CoDelegator : public SingletonMonoBehavior<CoDelegator> {
+public:
+    // Starts `routine` on the host and returns its handle, which another routine can wait on.
+    static engine::RoutineHandle StartRoutine(engine::Routine routine);
+    // Stops the routine with that handle; an ended or empty handle is ignored.
+    static void StopRoutine(const engine::RoutineHandle& handle);
+};

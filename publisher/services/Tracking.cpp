@@ -1,0 +1,76 @@
+#include "publisher/services/Tracking.h"
+
+#include "engine/core/Log.h"
+#include "publisher/services/KVCoDelegator.h"
+
+namespace {
+
+struct TrackingState {
+    Tracking::ATTState current = Tracking::ATTState::NotInitialized;
+    engine::RoutineHandle request;
+    bool isATTProcessing = false;
+    int32_t retryCount = 0;
+    engine::Event<> callBack;
+};
+
+TrackingState& T() {
+    static TrackingState s;
+    return s;
+}
+
+}  // namespace
+
+const char* EnumName(Tracking::ATTState state) {
+    switch (state) {
+        case Tracking::ATTState::NotInitialized:
+            return "NotInitialized";
+        case Tracking::ATTState::Requesting:
+            return "Requesting";
+        case Tracking::ATTState::Completed:
+            return "Completed";
+        case Tracking::ATTState::Failed:
+            return "Failed";
+        case Tracking::ATTState::Timeout:
+            return "Timeout";
+    }
+    return "NotInitialized";
+}
+
+Tracking::ATTState Tracking::CurrentATTState() {
+    return T().current;
+}
+engine::Event<>& Tracking::callBackEvent() {
+    return T().callBack;
+}
+
+void Tracking::ForceCompleteATT() {
+    if (!T().isATTProcessing) return;
+    engine::Log::Warning("[ATT_Tracking] 强制完成ATT流程");
+    Korvel::Bundles::Internal::KVCoDelegator::StopRoutine(T().request);
+    T().isATTProcessing = false;
+    T().current = ATTState::Completed;
+    T().retryCount = 0;
+    RaiseCallBack();
+}
+
+void Tracking::TryRequestTracking() {
+    if (T().isATTProcessing) {
+        engine::Log::Warning("[ATT_Tracking] ATT请求正在进行中，忽略重复请求");
+        return;
+    }
+    engine::Log::Info("[ATT_Tracking] 非iOS平台，跳过ATT请求");
+    T().current = ATTState::Completed;
+    RaiseCallBack();
+}
+
+void Tracking::RaiseCallBack() {
+    engine::Log::Info("[ATT_Tracking] 调用ATT完成回调");
+    T().callBack.Invoke();
+}
+
+void Tracking::ResetForTests() {
+    T().current = ATTState::NotInitialized;
+    T().isATTProcessing = false;
+    T().retryCount = 0;
+    T().callBack.RemoveAllListeners();
+}
