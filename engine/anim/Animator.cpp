@@ -20,7 +20,7 @@ std::vector<AnimationClipInfo> Animator::animationClips() const {
     std::vector<AnimationClipInfo> clips;
     if (const auto& c = core_.controller()) {
         for (const auto& s : c->states)
-            clips.push_back(AnimationClipInfo{s.name, s.length});
+            clips.push_back(AnimationClipInfo{s.clip.empty() ? s.name : s.clip, s.length});
     }
     return clips;
 }

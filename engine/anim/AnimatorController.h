@@ -3,6 +3,7 @@
 // animation events) and the transitions between them. Built in code or from a template; shared by every
 // animator that uses it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct AnimationEvent {
 
 struct AnimatorState {
     std::string name;
+    std::string clip;     // name of its clip; the state's name when empty
     float length = 1.0f;  // clip length in seconds
     bool loop = true;
     float speed = 1.0f;
@@ -77,6 +79,17 @@ public:
     const AnimatorState* FindState(const std::string& name) const;
     const AnimatorParameter* FindParameter(const std::string& name) const;
     const AnimatorState* DefaultState() const;
+
+    // A controller written as JSON (templates and resource files):
+    //   {"name": "Worker", "defaultState": "Idle",
+    //    "parameters": [{"name": "Walk", "type": "Trigger"}, {"name": "Ground", "type": "Float", "default":
+    //    1}], "states": [{"name": "Idle", "clip": "idle_01", "length": 2, "loop": true, "speed": 1,
+    //                "events": [{"time": 0.5, "function": "OnStep", "string": "left"}]}],
+    //    "transitions": [{"from": "", "to": "Walk", "conditions": [{"mode": "If", "parameter": "Walk"}],
+    //                     "exitTime": 1}]}
+    // Types: Float, Int, Bool, Trigger; modes: If, IfNot, Greater, Less, Equals, NotEqual; "exitTime" present
+    // means the transition has one. Malformed entries are skipped with a warning; null for a non-object.
+    static std::shared_ptr<AnimatorController> FromJsonText(const std::string& text);
 };
 
 }  // namespace engine
