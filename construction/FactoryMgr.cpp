@@ -44,8 +44,7 @@ float FactoryMgr::GetWorldProgress() const {
     return curFactoryInfo->buildingInfo->GetBuildProgress();
 }
 
-float FactoryMgr::GetWorldProgressReward() const {
-    const float progress = GetWorldProgress();
+float FactoryMgr::GetProgressReward(float progress) {
     if (progress < 0.2f) return 3.0f;
     if (progress < 0.6f) return 1.5f;
     return 1.0f;

@@ -40,7 +40,8 @@ public:
 
     float GetWorldProgress() const;
     // 3 below 20 % progress, 1.5 below 60 %, else 1.
-    float GetWorldProgressReward() const;
+    float GetWorldProgressReward() const { return GetProgressReward(GetWorldProgress()); }
+    static float GetProgressReward(float progress);
     // The stock (and the stock counted on, machines' input and flights included) of the current world's
     // facility producing a material; 0 for a material nobody produces.
     int32_t GetMatRemainCount(EnumCurrencyType type) const;
