@@ -1,21 +1,45 @@
 #include "framework/LocalAssetMgr.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/anim/AudioClip.h"
+#include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/SceneManager.h"
 
-std::optional<std::string> LocalAssetMgr::LoadText(const std::string& path) const {
-    if (textSource_) return textSource_(path);
-    static constexpr std::string_view kPrefix = "refdata/";
-    if (path.rfind(kPrefix, 0) != 0) return std::nullopt;
-    const std::string file =
-        std::string(GAME_SOURCE_ROOT) + "/tables/" + path.substr(kPrefix.size()) + ".txt";
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& contents) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << contents;
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+LocalAssetMgr::LocalAssetMgr()
+    : EditorFilePath(engine::Resources::root() + "/resources/StreamingAssets/Editor") {}
+
+std::optional<std::string> LocalAssetMgr::LoadText(const std::string& path) const {
+    if (textSource_) return textSource_(path);
+    const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (asset == nullptr) return std::nullopt;
+    return asset->text();
 }
 
 void LocalAssetMgr::Load_RefData(const std::string& name, const RefDataCallback& callback) {
@@ -28,4 +52,125 @@ void LocalAssetMgr::Load_RefData(const std::string& name, const RefDataCallback&
     }
     RefTextResource resource{name, std::move(*text)};
     if (callback) callback(&resource);
+}
+
+engine::GameObjectTemplate* LocalAssetMgr::LoadTemplate(const std::string& path, std::string_view failure) {
+    engine::GameObjectTemplate* asset = engine::Resources::Load<engine::GameObjectTemplate>(path);
+    if (asset == nullptr) engine::Log::Error(std::string(failure) + path);
+    return asset;
+}
+
+engine::GameObjectTemplate* LocalAssetMgr::Load_UI(const std::string& name) {
+    return LoadTemplate("ui/Win_" + name, "Failed UIPrb_Local from ");
+}
+
+engine::GameObjectTemplate* LocalAssetMgr::Load_Prefab(const std::string& name) {
+    // The object templates have always logged the UI piece's failure text.
+    return LoadTemplate("Prefab/" + name, "Failed Load_UIPrefab from ");
+}
+
+engine::GameObjectTemplate* LocalAssetMgr::Load_UIPrefab(const std::string& name) {
+    return LoadTemplate("ui/Prefab/" + name, "Failed Load_UIPrefab from ");
+}
+
+engine::AudioClip* LocalAssetMgr::Load_Music(const std::string& name) {
+    const std::string path = "Sound/" + name;
+    engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (clip == nullptr) engine::Log::Error("Failed Load_Music from " + path);
+    return clip;
+}
+
+// Drawing assets: no loader yet, so every request is a logged miss.
+engine::Material* LocalAssetMgr::Load_Material(const std::string& name) {
+    engine::Log::Error("Failed Load_Material from Material/" + name);
+    return nullptr;
+}
+
+engine::Mesh* LocalAssetMgr::Load_Mesh(const std::string& name) {
+    engine::Log::Error("Failed Load_Mesh from Model/" + name);
+    return nullptr;
+}
+
+engine::Sprite* LocalAssetMgr::Load_Avatar(const std::string& name) {
+    engine::Log::Error("Failed Load_UIPrefab from Atlas/Avatar/" + name);
+    return nullptr;
+}
+
+engine::Sprite* LocalAssetMgr::Load_Anim(const std::string& name) {
+    engine::Log::Error("Failed Load_Anim from Atlas/Anim/" + name);
+    return nullptr;
+}
+
+engine::Sprite* LocalAssetMgr::Load_UISprite(const std::string& name) {
+    auto cached = spriteCache.find(name);
+    if (cached != spriteCache.end()) return cached->second;
+    engine::Log::Error("Load_UISprite: sprite = " + name + ", failed!");
+    return nullptr;
+}
+
+engine::Scene* LocalAssetMgr::Load_Scene(const std::string& name) {
+    engine::Log::Warning("Load_Scene : " + name);
+    return engine::SceneManager::LoadScene(name);
+}
+
+void LocalAssetMgr::Init() {
+    std::replace(EditorFilePath.begin(), EditorFilePath.end(), '/', '\\');
+}
+
+std::string LocalAssetMgr::EditorFile(const std::string& fileName) const {
+    std::string folder = EditorFilePath;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    return folder + "/" + fileName;
+}
+
+bool LocalAssetMgr::CreateOrOpenFile(const std::string& fileName, const std::string& text) {
+    const std::string file = EditorFile(fileName + ".dp");
+    if (WriteWholeFile(file, text)) return true;
+    engine::Log::Error("CreateOrOpenFile failed: " + file);
+    return false;
+}
+
+std::optional<std::string> LocalAssetMgr::LoadFile(const std::string& fileName) {
+    const std::string file = EditorFile(fileName + ".dp");
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) engine::Log::Error("LoadFile failed: " + file);
+    return text;
+}
+
+bool LocalAssetMgr::CreatPng(const std::string& fileName, const std::string& bytes) {
+    const std::string file = EditorFile(fileName + ".png");
+    if (WriteWholeFile(file, bytes)) return true;
+    engine::Log::Error("CreatPng failed: " + file);
+    return false;
+}
+
+std::optional<std::string> LocalAssetMgr::LoadPng(const std::string& fileName) {
+    const std::string file = EditorFile(fileName + ".png");
+    std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) engine::Log::Error("LoadPng failed: " + file);
+    return bytes;
+}
+
+namespace {
+
+std::vector<std::string> ListFiles(const std::string& folder, std::initializer_list<std::string_view> exts) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string ext = it->path().extension().string();
+        if (std::find(exts.begin(), exts.end(), ext) != exts.end()) names.push_back(it->path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> LocalAssetMgr::GetAllDP() {
+    return ListFiles(EditorFile(""), {".dp"});
+}
+
+std::vector<std::string> LocalAssetMgr::GetAllPng() {
+    return ListFiles(EditorFile(""), {".png", ".jpg"});
 }

@@ -53,6 +53,19 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
         !Enterable(nodes[static_cast<size_t>(goal)], query.traversableTags)) {
         return;
     }
+    if (edgesGraph_ != &graph || edgesTopology_ != graph.topologyVersion() ||
+        first_.size() != static_cast<size_t>(count) + 1) {
+        edges_.clear();
+        first_.assign(static_cast<size_t>(count) + 1, 0);
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+            first_[i] = static_cast<uint32_t>(edges_.size());
+            for (const NavConnection& c : nodes[i].connections)
+                edges_.push_back(Edge{c.node, c.cost, c.cornerA, c.cornerB});
+        }
+        first_[static_cast<size_t>(count)] = static_cast<uint32_t>(edges_.size());
+        edgesGraph_ = &graph;
+        edgesTopology_ = graph.topologyVersion();
+    }
     if (g_.size() != static_cast<size_t>(count)) {
         g_.assign(static_cast<size_t>(count), 0);
         parent_.assign(static_cast<size_t>(count), -1);
@@ -84,8 +97,9 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
     constexpr uint32_t kBlocked = std::numeric_limits<uint32_t>::max();
     enter_.resize(static_cast<size_t>(count));
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        enter_[i] =
-            Enterable(nodes[i], query.traversableTags) ? query.tagPenalties[nodes[i].tag & 31u] : kBlocked;
+        enter_[i] = Enterable(nodes[i], query.traversableTags)
+                        ? std::min(query.tagPenalties[nodes[i].tag & 31u], kBlocked - 1)
+                        : kBlocked;
     }
     // seen_ == search_: reached, g_ valid; seen_ == search_ + 1: closed.
     const uint32_t open = search_;
@@ -115,7 +129,8 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             break;
         }
         const uint32_t gc = g_[ci];
-        for (const NavConnection& c : nodes[ci].connections) {
+        for (uint32_t e = first_[ci], end = first_[ci + 1]; e < end; ++e) {
+            const Edge& c = edges_[e];
             const auto ni = static_cast<size_t>(c.node);
             const uint32_t penalty = enter_[ni];
             if (penalty == kBlocked) continue;
@@ -125,13 +140,16 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             }
             const uint32_t st = seen_[ni];
             if (st == closed) continue;
-            const uint32_t ng = gc + c.cost + penalty;
+            // Saturating: huge penalties make a node a last resort, never a wrapped-around bargain.
+            const uint64_t sum = static_cast<uint64_t>(gc) + c.cost + penalty;
+            const uint32_t ng = sum >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(sum);
             if (st == open && ng >= g_[ni]) continue;
             seen_[ni] = open;
             g_[ni] = ng;
             parent_[ni] = cur.node;
             const uint32_t h = estimate(nodes[ni]);
-            open_.push_back(Open{Key(ng + h, h), c.node});
+            const uint64_t f = static_cast<uint64_t>(ng) + h;
+            open_.push_back(Open{Key(f >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(f), h), c.node});
             std::push_heap(open_.begin(), open_.end(), cmp);
         }
     }
@@ -151,12 +169,22 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
 
 NavPath PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query) {
     NavPath path;
+    Find(graph, from, to, query, path);
+    return path;
+}
+
+void PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query,
+                      NavPath& path) {
+    path.status = PathStatus::None;
+    path.nodes.clear();
+    path.vectorPath.clear();
+    path.cost = 0;
     const NNConstraint constraint = NNConstraint::Walkable(query.traversableTags);
     const NNInfo a = graph.GetNearest(from, constraint);
     const NNInfo b = graph.GetNearest(to, constraint);
-    if (!a.found() || !b.found()) return path;
+    if (!a.found() || !b.found()) return;
     FindNodes(graph, a.node, b.node, query, path);
-    if (!path.ok()) return path;
+    if (!path.ok()) return;
     path.vectorPath.reserve(path.nodes.size() + 1);
     path.vectorPath.push_back(a.position);
     for (size_t i = 1; i + 1 < path.nodes.size(); ++i) {
@@ -165,7 +193,6 @@ NavPath PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const 
     const int32_t last = path.nodes.back();
     path.vectorPath.push_back(path.status == PathStatus::Found ? b.position
                                                                : graph.ClosestPointOnNode(last, to));
-    return path;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ struct NavPath {
 class PathSearch {
 public:
     NavPath Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query = {});
+    // The same into `out`, reusing its storage (no allocation once it has grown).
+    void Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query, NavPath& out);
     // Node-to-node search; fills `out.nodes`, `out.cost` and `out.status` (no points).
     void FindNodes(const NavGraph& graph, int32_t start, int32_t goal, const PathQuery& query, NavPath& out);
 
@@ -55,6 +57,18 @@ private:
     std::vector<uint32_t> seen_;   // stamps of the current search
     std::vector<uint32_t> enter_;  // entering cost per node for the current query
     std::vector<Open> open_;
+    // The graph's connections laid out flat (node i's are edges_[first_[i] .. first_[i + 1])), rebuilt when
+    // the graph's topology changes: searches then walk memory in order.
+    struct Edge {
+        int32_t node;
+        uint32_t cost;
+        int32_t cornerA;
+        int32_t cornerB;
+    };
+    std::vector<Edge> edges_;
+    std::vector<uint32_t> first_;
+    const NavGraph* edgesGraph_ = nullptr;
+    uint32_t edgesTopology_ = 0;
     uint32_t search_ = 0;
 };
 

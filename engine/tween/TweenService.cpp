@@ -4,26 +4,18 @@
 
 namespace engine {
 
-TweenService::TweenService(Runtime& rt) : rt_(rt) {
-    TweenManager::SetCurrent(&manager_);
-    hook_ = rt_.AddFrameHook(FramePhase::Tweens, [this] {
-        TweenManager::SetCurrent(&manager_);
-        manager_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    });
+TweenService::TweenService(Runtime& runtime) : runtime_(runtime) {
+    hook_ = runtime_.AddFrameHook(FramePhase::Tweens,
+                                  [this] { manager_.Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 TweenService::~TweenService() {
-    rt_.RemoveFrameHook(hook_);
-    manager_.KillAll(false);
-    if (&TweenManager::Current() == &manager_) TweenManager::SetCurrent(nullptr);
+    runtime_.RemoveFrameHook(hook_);
 }
 
 TweenService* TweenService::Ensure() {
     Runtime* rt = Runtime::Current();
-    if (rt == nullptr) return nullptr;
-    TweenService& s = rt->Service<TweenService>();
-    TweenManager::SetCurrent(&s.manager_);
-    return &s;
+    return rt != nullptr ? &rt->Service<TweenService>() : nullptr;
 }
 
 }  // namespace engine

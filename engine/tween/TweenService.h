@@ -1,7 +1,6 @@
 #pragma once
-// Runs a runtime's tweens in its frame: the service owns one TweenManager, makes it current while the
-// runtime lives and advances it in the Tweens phase (game-time tweens by the scaled delta, unscaled ones by
-// the real delta). `TweenService::Ensure()` hooks the current runtime up; calling it again is free.
+// The runtime's tween manager: made on first use by `TweenManager::Current()` and advanced in the frame's
+// tween phase (after routines, before LateUpdate) with the frame's scaled and unscaled deltas.
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
 
@@ -9,17 +8,18 @@ namespace engine {
 
 class TweenService : public RuntimeService {
 public:
-    explicit TweenService(Runtime& rt);
+    explicit TweenService(Runtime& runtime);
     ~TweenService() override;
 
     TweenManager& manager() { return manager_; }
-    // The service of the current runtime (made on first use); null without a runtime.
+
+    // The current runtime's service, made on first use; null without a runtime.
     static TweenService* Ensure();
 
 private:
-    Runtime& rt_;
-    TweenManager manager_;
+    Runtime& runtime_;
     Runtime::HookId hook_ = 0;
+    TweenManager manager_;
 };
 
 }  // namespace engine

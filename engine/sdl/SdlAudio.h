@@ -1,0 +1,66 @@
+#pragma once
+// Sound through SDL audio: WAV clips, converted once to 44.1 kHz stereo floats and mixed in the audio
+// callback. Voices play to their end (or loop until stopped). Without an audio device (a headless run) every
+// call is a silent no-op that still answers, so the game never waits on sound.
+//
+// It is also the engine's `AudioBackend`: the app sets it on `AudioSource`, so each source's Play, Stop and
+// one-shots are heard (one voice per source for Play, its own voice for each one-shot; mute plays at 0).
+// Clips that are not WAV files stay silent (logged once).
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AudioSource.h"
+
+namespace engine {
+
+class SdlAudio : public AudioBackend {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool available() const { return device_ != 0; }
+    // Starts a clip (a WAV file); 0 when it cannot be played. Volume 0..1; pitch is not applied.
+    uint32_t Play(const std::string& wavPath, float volume = 1.0f, bool loop = false);
+    void Stop(uint32_t voice);
+    void StopAll();
+    bool IsPlaying(uint32_t voice) const;
+    int32_t voiceCount() const;
+    void SetVolume(uint32_t voice, float volume);
+
+    void Play(AudioSource& source, const AudioClip& clip) override;
+    void PlayOneShot(AudioSource& source, const AudioClip& clip, float volume) override;
+    void Stop(AudioSource& source) override;
+    void Changed(AudioSource& source) override;
+
+private:
+    struct Clip {
+        std::vector<float> samples;  // interleaved stereo
+    };
+    struct Voice {
+        uint32_t id;
+        std::shared_ptr<const Clip> clip;
+        size_t position = 0;
+        float volume = 1.0f;
+        bool loop = false;
+    };
+    static void Callback(void* self, Uint8* stream, int len);
+    void Mix(float* out, size_t samples);
+    std::shared_ptr<const Clip> Load(const std::string& path);
+
+    SDL_AudioDeviceID device_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::map<std::string, std::shared_ptr<const Clip>> clips_;  // null where a file could not be read
+    uint32_t nextId_ = 1;
+    std::map<uint64_t, uint32_t> sourceVoices_;  // source instance id -> its Play voice
+};
+
+}  // namespace engine

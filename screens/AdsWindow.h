@@ -1,0 +1,20 @@
+#pragma once
+// The advert-reward window. Until the window itself exists this keeps only what its callers rely on: the
+// kind and the success callback of the last opening, run at most once when the reward is granted.
+#include <functional>
+#include <optional>
+
+#include "screens/ADRewardType.h"
+
+class AdsWindow {
+public:
+    // Remembers the kind and the callback and "opens" the window.
+    static void OpenWindow(ADRewardType kind, std::function<void()> callback);
+    // The reward of the current opening was granted: runs its callback once and closes.
+    static void GrantReward();
+    // Closed without a reward: nothing runs.
+    static void Close();
+
+    static std::optional<ADRewardType> OpenKind();
+    static int OpenCount();
+};
