@@ -3,7 +3,7 @@
 // while a planet is shown. Only the game-state switch writes the state.
 #include <cstdint>
 
-#include "framework/RefEnum.h"
+#include "engine/text/Enum.h"
 #include "framework/Singleton.h"
 
 enum class BattleState : int32_t {

@@ -3,7 +3,7 @@
 // the kind of owner a unit has.
 #include <cstdint>
 
-#include "framework/RefEnum.h"
+#include "engine/text/Enum.h"
 
 enum class BuildingState : int32_t {
     Lock = 0,           // never started

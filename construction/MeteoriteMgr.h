@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "construction/BuildingItemData.h"
-#include "framework/RefEnum.h"
+#include "engine/text/Enum.h"
 #include "framework/Singleton.h"
 
 enum class MeteoriteState : int32_t {

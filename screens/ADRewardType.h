@@ -2,7 +2,7 @@
 // The kinds of rewarded advert; the name is also the advert's placement.
 #include <cstdint>
 
-#include "framework/RefEnum.h"
+#include "engine/text/Enum.h"
 
 enum class ADRewardType : int32_t {
     Manager = 0,
@@ -24,5 +24,6 @@ enum class ADRewardType : int32_t {
     ReSign = 16,
 };
 
-ENGINE_ENUM_NAMES(ADRewardType, Manager, ExtraWorker, ExtraMeteoriteWorker, Resources, FlyBag, CompleteBuild, Schedule, Offline, Autobots, Alien, PlanetUnlock, ResearcherReward, Gold, Spin, MeteoriteResearchSkip, OreSale, ReSign)
-
+ENGINE_ENUM_NAMES(ADRewardType, Manager, ExtraWorker, ExtraMeteoriteWorker, Resources, FlyBag, CompleteBuild,
+                  Schedule, Offline, Autobots, Alien, PlanetUnlock, ResearcherReward, Gold, Spin,
+                  MeteoriteResearchSkip, OreSale, ReSign)

@@ -13,4 +13,9 @@ TweenService::~TweenService() {
     runtime_.RemoveFrameHook(hook_);
 }
 
+TweenService* TweenService::Ensure() {
+    Runtime* rt = Runtime::Current();
+    return rt != nullptr ? &rt->Service<TweenService>() : nullptr;
+}
+
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
 
     TweenManager& manager() { return manager_; }
 
+    // The current runtime's service, made on first use; null without a runtime.
+    static TweenService* Ensure();
+
 private:
     Runtime& runtime_;
     Runtime::HookId hook_ = 0;

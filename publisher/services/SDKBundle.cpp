@@ -316,6 +316,16 @@ void SDKBundle::TrackSingularCustomEvent(const std::string& eventName,
     AnalyticsManager::TrackSingularCustomEvent(eventName, properties);
 }
 
+void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName,
+                                         const std::map<std::string, engine::Arg>& properties) {
+    AnalyticsManager::TrackFirebaseCustomEvent(eventName, properties);
+}
+
+void SDKBundle::TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                          const std::map<std::string, engine::Arg>& properties) {
+    AnalyticsManager::TrackAppsFlyerCustomEvent(eventName, properties);
+}
+
 void SDKBundle::SetGABuildNumber(const std::string& buildNumber) {
     if (!S().enableAutoBuildNumber) AnalyticsManager::SetGABuildNumber(buildNumber);
 }

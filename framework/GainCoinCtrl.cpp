@@ -1,0 +1,141 @@
+#include "framework/GainCoinCtrl.h"
+
+#include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/TweenService.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "framework/FxCoinProxy.h"
+#include "framework/UIRootTwoD.h"
+
+using namespace engine;
+
+void GainCoinCtrl::Awake() {
+    SingletonMonoBehavior<GainCoinCtrl>::Awake();
+    float w = static_cast<float>(Application::screenWidth());
+    float h = static_cast<float>(Application::screenHeight());
+    leftScreen = -w / 200.0f;
+    rightScreen = w / 200.0f;
+    upScreen = -h / 200.0f;
+    downScreen = h / 200.0f;
+}
+
+Vector3 GainCoinCtrl::Clamp(Vector3 p) const {
+    return {Mathf::Clamp(p.x, leftScreen, rightScreen), Mathf::Clamp(p.y, upScreen, downScreen), p.z};
+}
+
+GameObject* GainCoinCtrl::TakeCoin() {
+    while (!free_.empty()) {
+        Ref<GameObject> g = free_.back();
+        free_.pop_back();
+        if (g) return g.Get();
+    }
+    auto* tpl = Resources::Load<GameObjectTemplate>("Prefab/Particle/MoneyFx");
+    GameObject* go = tpl ? Instantiate(tpl) : nullptr;
+    if (go == nullptr) Log::Error("GainCoinCtrl: no coin template at Prefab/Particle/MoneyFx");
+    return go;
+}
+
+void GainCoinCtrl::ReturnCoin(GameObject* coin) {
+    if (coin == nullptr) return;
+    coin->SetActive(false);
+    free_.emplace_back(coin);
+}
+
+FxCoinProxy* GainCoinCtrl::Prepare() {
+    GameObject* go = TakeCoin();
+    if (go == nullptr) return nullptr;
+    auto* fx = go->GetOrAddComponent<FxCoinProxy>();
+    go->transform()->SetLocalScale(Vector3::one());
+    if (UIRootTwoD* root = UIRootTwoD::Ensure()) {
+        if (Transform* sys = root->systemCanvas.Get()) go->transform()->SetParent(sys, true);
+    }
+    return fx;
+}
+
+void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, int32_t count, float radius,
+                                 const std::string& iconStr, float speed) {
+    if (count <= 0) return;
+    TweenService::Ensure();
+    Vector3 s = Clamp(start), f = Clamp(final);
+    for (int32_t i = 0; i < count; ++i) {
+        FxCoinProxy* fx = Prepare();
+        if (fx == nullptr) return;
+        fx->Init(iconStr, speed);
+        fx->Spawn(s, f, radius, 1.0f);
+    }
+}
+
+void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, const std::string& iconStr, float speed) {
+    TweenService::Ensure();
+    FxCoinProxy* fx = Prepare();
+    if (fx == nullptr) return;
+    fx->Init(iconStr, speed);
+    fx->Collect(Clamp(start), Clamp(final), 1.0f);
+}
+
+void FxCoinProxy::Init(const std::string& _iconStr, float _speed) {
+    if (!imgCoin) imgCoin = Ref<Image>(GetComponent<Image>());
+    if (Image* img = imgCoin.Get()) img->SetSprite(_iconStr);
+    speed = _speed;
+    gameObject()->SetActive(true);
+}
+
+Tween FxCoinProxy::MoveTo(Vector3 end, float duration) {
+    Ref<Transform> r(transform());
+    Tween t = Tweens::To([r] { return r ? r->position() : Vector3(); },
+                         [r](const Vector3& v) {
+                             if (Transform* p = r.Get()) p->SetPosition(v);
+                         },
+                         end, duration);
+    t.SetTarget(transform());
+    return t;
+}
+
+void FxCoinProxy::Spawn(Vector3 _spawnPos, Vector3 _targetPos, float _radius, float size) {
+    transform()->SetPosition(_spawnPos);
+    spawnPos = _spawnPos;
+    targetPos = _targetPos;
+    transform()->SetLocalScale(Vector3::one() * size);
+    flyPos = spawnPos;
+    if (_radius != 0.0f) {
+        float angle = static_cast<float>(Random::RangeInclusive(0, 360));
+        flyPos = spawnPos + Quaternion::Euler(0.0f, 0.0f, angle) * Vector3(0.0f, _radius, 0.0f);
+    }
+    if (tweener) tweener.Kill(false);
+    float duration = speed > 0.0f ? Vector3::Distance(spawnPos, flyPos) * 5.0f / speed : 0.0f;
+    Ref<FxCoinProxy> self(this);
+    tweener = MoveTo(flyPos, duration).OnComplete([self] {
+        if (FxCoinProxy* p = self.Get()) p->Collect();
+    });
+}
+
+void FxCoinProxy::Collect(Vector3 _spawnPos, Vector3 _targetPos, float size) {
+    transform()->SetPosition(_spawnPos);
+    targetPos = _targetPos;
+    transform()->SetLocalScale(Vector3::one() * size);
+    Collect();
+}
+
+void FxCoinProxy::Collect() {
+    if (tweener) tweener.Kill(false);
+    float duration = speed > 0.0f ? Vector3::Distance(transform()->position(), targetPos) / speed : 0.0f;
+    Ref<FxCoinProxy> self(this);
+    tweener = MoveTo(targetPos, duration).SetEase(Ease::Linear).OnComplete([self] {
+        if (FxCoinProxy* p = self.Get()) p->Clear();
+    });
+}
+
+void FxCoinProxy::Clear() {
+    if (tweener) tweener.Kill(false);
+    tweener.Reset();
+    if (GainCoinCtrl::HasInstance()) {
+        GainCoinCtrl::Instance().ReturnCoin(gameObject());
+    } else {
+        gameObject()->SetActive(false);
+    }
+}
