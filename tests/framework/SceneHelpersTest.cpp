@@ -9,6 +9,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/D2TableMgr.h"
 #include "framework/LangProxy.h"
@@ -135,6 +138,23 @@ TEST_F(SceneHelpersTest, TextBindingFollowsTheLanguageAndKeepsEarlierArguments) 
     EXPECT_EQ(text->text(), "队列已满");
     Util::SetText(nullptr, "Queue Max");  // no text: nothing
     RefDataMgr::ClearAll();
+}
+
+TEST_F(SceneHelpersTest, PreferredSizeTakesTheMinimumOnlyOnAMinimumFitAxis) {
+    GameObject* go = GameObject::CreateWithTransform<engine::RectTransform>("List");
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    auto* element = go->AddComponent<engine::LayoutElement>();
+    element->minWidth = 100.0f;
+    element->minHeight = 40.0f;
+    element->SetPreferredWidth(300.0f);
+    element->SetPreferredHeight(500.0f);
+    auto* fitter = go->AddComponent<engine::ContentSizeFitter>();
+    fitter->horizontalFit = engine::FitMode::MinSize;
+    fitter->verticalFit = engine::FitMode::PreferredSize;
+    EXPECT_EQ(Tarvik::Util::GetContentSizeFitterPreferredSize(rect, fitter), engine::Vector2(100.0f, 500.0f));
+    fitter->horizontalFit = engine::FitMode::Unconstrained;
+    fitter->verticalFit = engine::FitMode::MinSize;
+    EXPECT_EQ(Tarvik::Util::GetContentSizeFitterPreferredSize(rect, fitter), engine::Vector2(300.0f, 40.0f));
 }
 
 TEST(ListHelpersTest, RandomPicksAndWeights) {
