@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "framework/GameObjectUtil.h"
 
+namespace engine {
+class Mesh;
+}
+
 namespace TK::Util {
 
 class ComponentUtil {
@@ -17,6 +21,9 @@ public:
     static float GetAnimationLength(const engine::Animator* animator, std::string_view clipName);
     // The first clip so named, in controller order, empty names included; 0 when none.
     static float FindClipLength(const engine::Animator* animator, std::string_view clipName);
+
+    // The shared mesh of the object's mesh filter, or null.
+    static engine::Mesh* GetMesh(engine::GameObject* go);
 
     template <class T>
     static T* AddMissingComponent(engine::Component* component) {

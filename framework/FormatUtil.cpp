@@ -19,29 +19,17 @@ std::string FormatUtil::ToTimeFormat(float seconds, bool showZero) {
     return m + ":" + s;
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 engine::Color FormatUtil::HexToColor(std::string_view hex) {
     std::string digits;
     for (char c : hex) {
         if (c != '#') digits.push_back(c);
     }
-    if (digits.size() < 6) return engine::Color(0, 0, 0, 1);
-    float channel[3];
-    for (int i = 0; i < 3; ++i) {
-        int hi = HexDigit(digits[2 * i]);
-        int lo = HexDigit(digits[2 * i + 1]);
-        if (hi < 0 || lo < 0) return engine::Color(0, 0, 0, 1);
-        channel[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    // The first six digits as an HTML colour; its reader gives alpha 1 for "#RRGGBB".
+    engine::Color color;
+    if (digits.size() < 6 || !engine::Color::TryParseHtmlString("#" + digits.substr(0, 6), color)) {
+        return engine::Color(0, 0, 0, 1);
     }
-    return engine::Color(channel[0], channel[1], channel[2], 1.0f);
+    return color;
 }
 
 std::string FormatUtil::ToPercentString(float value, int decimals) {

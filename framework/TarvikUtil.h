@@ -22,6 +22,7 @@
 #include "framework/EnumUtil.h"
 #include "framework/GameObjectUtil.h"
 #include "framework/RotateUtil.h"
+#include "framework/UIUtil.h"
 #include "framework/VectorUtil.h"
 
 namespace Tarvik {
@@ -122,6 +123,40 @@ public:
         const std::vector<engine::Vector3>& points) {
         return TK::Util::VectorUtil::ToVector2ArrayXY(points);
     }
+
+    // Untranslated text setters and colour setters (the same as TK::Util::UIUtil's).
+    static void SetText(engine::Text* text, int32_t number) { TK::Util::UIUtil::SetText(text, number); }
+    static void SetText(engine::Text* text, double number) { TK::Util::UIUtil::SetText(text, number); }
+    static void SetText(engine::Text* text, const engine::DateTime& date) {
+        TK::Util::UIUtil::SetText(text, date);
+    }
+    static void SetTextFormat(engine::Text* text, std::string_view format,
+                              const std::vector<std::string>& args) {
+        TK::Util::UIUtil::SetTextFormat(text, format, args);
+    }
+    static void SetAlpha(engine::Graphic* graphic, float alpha) {
+        TK::Util::UIUtil::SetAlpha(graphic, alpha);
+    }
+    static void SetRGB(engine::Graphic* graphic, engine::Color rgb) {
+        TK::Util::UIUtil::SetRGB(graphic, rgb);
+    }
+    // Per axis the layout minimum size where the fitter fits the minimum, else the preferred size, after an
+    // immediate layout rebuild (the build panels size their lists with it).
+    static engine::Vector2 GetContentSizeFitterPreferredSize(engine::RectTransform* rect,
+                                                             const engine::ContentSizeFitter* fitter) {
+        return TK::Util::UIUtil::GetPreferredSize(rect, fitter);
+    }
+    static float ScrollToElement(const engine::ScrollRect* scroll, const engine::RectTransform* element) {
+        return TK::Util::UIUtil::ScrollToElement(scroll, element);
+    }
+    static engine::EventHandle AddListener(engine::EventTrigger* trigger, engine::EventTriggerType kind,
+                                           std::function<void(engine::PointerEventData&)> callback) {
+        return TK::Util::UIUtil::AddListener(trigger, kind, std::move(callback));
+    }
+    static void RemoveListener(engine::EventTrigger* trigger, engine::EventHandle& handle) {
+        TK::Util::UIUtil::RemoveListener(trigger, handle);
+    }
+    static engine::Mesh* GetMesh(engine::GameObject* go) { return TK::Util::ComponentUtil::GetMesh(go); }
 
     // The number, or 0 after logging the text + " Error:" + why.
     static double TryDoubleParse(std::string_view text);

@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "framework/CoDelegator.h"
 #include "framework/EMath.h"
 #include "framework/FormatUtil.h"
@@ -137,4 +140,15 @@ std::vector<engine::Vector3> ToolMgr::GetCirclePoint(engine::Vector3 center, flo
         points.push_back(center + engine::Vector3{std::cos(angle) * radius, 0.0f, std::sin(angle) * radius});
     }
     return points;
+}
+
+std::optional<engine::Vector3> ToolMgr::RayToPoint(const engine::Camera* camera,
+                                                   engine::Vector2 screenPosition, float distance,
+                                                   const std::string& layerName) {
+    if (camera == nullptr || !camera->IsAlive()) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0.0f});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, distance, engine::LayerMask::GetMask({layerName})))
+        return std::nullopt;
+    return hit.point;
 }

@@ -3,6 +3,7 @@
 // prompt, countdown text and a few number helpers.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/routine/Routine.h"
 #include "framework/ListUtil.h"
 #include "framework/Singleton.h"
+
+namespace engine {
+class Camera;
+}
 
 class ToolMgr : public Singleton<ToolMgr> {
 public:
@@ -46,6 +51,12 @@ public:
     static engine::Color HexToColor(const std::string& text);
     // `count` points on a circle of `radius` about `center` on the ground plane (x, z), from angle 0.
     static std::vector<engine::Vector3> GetCirclePoint(engine::Vector3 center, float radius, int32_t count);
+
+    // Where a ray from the camera through the screen point, up to `distance`, hits a collider of the named
+    // layer; nothing when it hits none (or there is no camera).
+    static std::optional<engine::Vector3> RayToPoint(const engine::Camera* camera,
+                                                     engine::Vector2 screenPosition, float distance,
+                                                     const std::string& layerName);
 
     // A random element taken out of the list; "getrandom list is null" and the default when empty.
     template <class T>

@@ -1,5 +1,9 @@
 #include "framework/Util.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "framework/LangProxy.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/TransformUtil.h"
 
 int32_t Util::GetMatLevel(EnumCurrencyType mat) {
@@ -70,4 +74,24 @@ void Util::SetRotZ(engine::GameObject* go, float angle) {
 }
 void Util::SetScale(engine::Transform* t, float scale) {
     TK::Util::TransformUtil::SetLocalScale(t, scale);
+}
+
+void Util::SetText(engine::Text* text, const std::string& key) {
+    LangProxy::SetText(text, key);
+}
+
+void Util::SetTextFormat(engine::Text* text, const std::string& key, std::vector<std::string> args) {
+    LangProxy::SetTextFormat(text, key, std::move(args));
+}
+
+void Util::SetText(engine::Text* text, const engine::DateTime& date) {
+    TK::Util::UIUtil::SetText(text, date);
+}
+
+void Util::SetSprite(engine::Image* image, const std::string& name, bool nativeSize) {
+    if (!TK::Util::GameObjectUtil::IsLive(image)) return;
+    const engine::Sprite* sprite = LocalAssetMgr::Instance().Load_UISprite(name);
+    if (sprite == nullptr) engine::Log::Error("Sprite is null " + name);
+    image->SetSprite(sprite != nullptr ? name : std::string());
+    if (nativeSize) image->SetNativeSize();
 }

@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "framework/BaseWindow.h"
 #include "framework/FrameworkUiRegistration.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/UIRootTwoD.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
 }
 
 BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
-    auto* tpl = Resources::Load<GameObjectTemplate>("ui/Win_" + winName);
+    auto* tpl = LocalAssetMgr::Instance().Load_UI(winName);
     if (tpl == nullptr) {
         Log::Error(Format("无法获得窗口{0}资源！", winName));
         return nullptr;
@@ -102,7 +103,7 @@ MaskItemView* WindowMgr::GetMaskView(Transform* winTR) {
         }
     }
     if (view == nullptr) {
-        auto* tpl = Resources::Load<GameObjectTemplate>("ui/Prefab/WindowMask");
+        auto* tpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowMask");
         GameObject* go = tpl ? Instantiate(tpl) : nullptr;
         if (go == nullptr) {
             Log::Error("WindowMgr: no window mask template at ui/Prefab/WindowMask");

@@ -9,7 +9,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/D2TableMgr.h"
+#include "framework/LangProxy.h"
+#include "framework/LanguageMgr.h"
 #include "framework/ListUtil.h"
+#include "framework/RefDataMgr.h"
+#include "framework/RefLanguage.h"
 #include "framework/TarvikUtil.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
@@ -102,6 +111,50 @@ TEST_F(SceneHelpersTest, DelayedCallRunsAfterGameTimeOnTheRoutineHost) {
     EXPECT_EQ(calls, 0);
     runtime->StepFrames(10, 0.02f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneHelpersTest, TextBindingFollowsTheLanguageAndKeepsEarlierArguments) {
+    D2TableMgr::LoadByTable(RefLanguage::cacheMap, D2TableMgr::LoadTableByText("language",
+                                                                               "t\nKey\tCN\n"
+                                                                               "Gift: {0}\t礼物：{0}\n"
+                                                                               "Queue Max\t队列已满\n",
+                                                                               2, 3));
+    LanguageMgr::Instance().SetCurLang(LanguageMgr::English);
+    GameObject* go = GameObject::Create("Label");
+    auto* text = go->AddComponent<engine::Text>();
+
+    Util::SetTextFormat(text, "Gift: {0}", {"Mug"});
+    EXPECT_EQ(text->text(), "Gift: Mug");
+    Util::SetText(text, "Queue Max");
+    EXPECT_EQ(text->text(), "Queue Max");
+    auto* proxy = go->GetComponent<LangProxy>();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->isDynamic);
+    EXPECT_EQ(proxy->langKey, "Queue Max");
+    ASSERT_TRUE(proxy->langValue.has_value());
+    EXPECT_EQ(*proxy->langValue, std::vector<std::string>{"Mug"});
+
+    LanguageMgr::Instance().SetCurLang(LanguageMgr::ChineseSimplified);
+    EXPECT_EQ(text->text(), "队列已满");
+    Util::SetText(nullptr, "Queue Max");  // no text: nothing
+    RefDataMgr::ClearAll();
+}
+
+TEST_F(SceneHelpersTest, PreferredSizeTakesTheMinimumOnlyOnAMinimumFitAxis) {
+    GameObject* go = GameObject::CreateWithTransform<engine::RectTransform>("List");
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    auto* element = go->AddComponent<engine::LayoutElement>();
+    element->minWidth = 100.0f;
+    element->minHeight = 40.0f;
+    element->SetPreferredWidth(300.0f);
+    element->SetPreferredHeight(500.0f);
+    auto* fitter = go->AddComponent<engine::ContentSizeFitter>();
+    fitter->horizontalFit = engine::FitMode::MinSize;
+    fitter->verticalFit = engine::FitMode::PreferredSize;
+    EXPECT_EQ(Tarvik::Util::GetContentSizeFitterPreferredSize(rect, fitter), engine::Vector2(100.0f, 500.0f));
+    fitter->horizontalFit = engine::FitMode::Unconstrained;
+    fitter->verticalFit = engine::FitMode::MinSize;
+    EXPECT_EQ(Tarvik::Util::GetContentSizeFitterPreferredSize(rect, fitter), engine::Vector2(300.0f, 40.0f));
 }
 
 TEST(ListHelpersTest, RandomPicksAndWeights) {
