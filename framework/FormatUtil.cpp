@@ -1,7 +1,8 @@
 #include "framework/FormatUtil.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "engine/text/NumberFormat.h"
 
 namespace TK::Util {
 
@@ -44,19 +45,16 @@ engine::Color FormatUtil::HexToColor(std::string_view hex) {
 }
 
 std::string FormatUtil::ToPercentString(float value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f%%", decimals < 0 ? 0 : decimals,
-                  static_cast<double>(value) * 100.0);
-    return buffer;
+    const std::string format = "F" + std::to_string(decimals < 0 ? 0 : decimals);
+    return engine::ToString(static_cast<double>(value) * 100.0, format) + "%";
 }
 
 std::string FormatUtil::ToHexString(const engine::Color& color) {
     auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
+        return static_cast<int32_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
     };
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
-    return buffer;
+    return engine::ToString(byte(color.r), "X2") + engine::ToString(byte(color.g), "X2") +
+           engine::ToString(byte(color.b), "X2");
 }
 
 }  // namespace TK::Util

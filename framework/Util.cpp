@@ -1,5 +1,7 @@
 #include "framework/Util.h"
 
+#include "framework/TransformUtil.h"
+
 int32_t Util::GetMatLevel(EnumCurrencyType mat) {
     switch (mat) {
         case EnumCurrencyType::AlloyParts:
@@ -46,4 +48,26 @@ FacilityType Util::GetFacilityType(EnumCurrencyType mat) {
         default:
             return FacilityType::AlloyPoint;
     }
+}
+
+void Util::SetPosX(engine::Transform* t, float x) {
+    TK::Util::TransformUtil::SetLocalPositionX(t, x);
+}
+void Util::SetPosY(engine::Transform* t, float y) {
+    TK::Util::TransformUtil::SetLocalPositionY(t, y);
+}
+void Util::SetPosZ(engine::Transform* t, float z) {
+    TK::Util::TransformUtil::SetLocalPositionZ(t, z);
+}
+void Util::SetRotX(engine::GameObject* go, float angle) {
+    TK::Util::GameObjectUtil::SetLocalRotationX(go, angle);
+}
+void Util::SetRotY(engine::GameObject* go, float angle) {
+    TK::Util::GameObjectUtil::SetLocalRotationY(go, angle);
+}
+void Util::SetRotZ(engine::GameObject* go, float angle) {
+    TK::Util::GameObjectUtil::SetLocalRotationZ(go, angle);
+}
+void Util::SetScale(engine::Transform* t, float scale) {
+    TK::Util::TransformUtil::SetLocalScale(t, scale);
 }

@@ -51,7 +51,8 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
 
 void WindowMgr::WinSetParent(BaseWindow* win) {
     if (win == nullptr) return;
-    if (UIRootTwoD* root = UIRootTwoD::Ensure()) root->SortWindow(win->transform(), win->windowInfo()->windowType);
+    if (UIRootTwoD* root = UIRootTwoD::Ensure())
+        root->SortWindow(win->transform(), win->windowInfo()->windowType);
 }
 
 BaseWindow* WindowMgr::OpenWindow(const std::string& name, const ArgList* objs) {

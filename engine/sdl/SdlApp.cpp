@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/anim/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -46,6 +47,7 @@ SdlApp::SdlApp(SdlAppOptions options) : options_(std::move(options)) {}
 
 SdlApp::~SdlApp() {
     // Textures go before their renderer.
+    if (AudioSource::backend() == audio_.get()) AudioSource::SetBackend(nullptr);
     audio_.reset();
     world_.reset();
     painter_.reset();
@@ -107,6 +109,7 @@ bool SdlApp::Open() {
     painter_ = std::make_unique<SdlPainter>(renderer_);
     world_ = std::make_unique<SdlWorldRenderer>();
     audio_ = std::make_unique<SdlAudio>();
+    AudioSource::SetBackend(audio_.get());
     UpdateScreenSize();
     return true;
 }

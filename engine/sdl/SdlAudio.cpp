@@ -100,6 +100,41 @@ int32_t SdlAudio::voiceCount() const {
     return static_cast<int32_t>(voices_.size());
 }
 
+void SdlAudio::SetVolume(uint32_t voice, float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id == voice) v.volume = std::clamp(volume, 0.0f, 1.0f);
+    }
+}
+
+void SdlAudio::Play(AudioSource& source, const AudioClip& clip) {
+    Stop(source);
+    if (clip.file().empty()) return;
+    uint32_t voice = Play(clip.file(), source.mute() ? 0.0f : source.volume(), source.loop());
+    if (voice != 0) sourceVoices_[source.GetInstanceID()] = voice;
+}
+
+void SdlAudio::PlayOneShot(AudioSource& source, const AudioClip& clip, float volume) {
+    if (!clip.file().empty()) Play(clip.file(), source.mute() ? 0.0f : source.volume() * volume, false);
+}
+
+void SdlAudio::Stop(AudioSource& source) {
+    auto it = sourceVoices_.find(source.GetInstanceID());
+    if (it == sourceVoices_.end()) return;
+    Stop(it->second);
+    sourceVoices_.erase(it);
+}
+
+void SdlAudio::Changed(AudioSource& source) {
+    auto it = sourceVoices_.find(source.GetInstanceID());
+    if (it == sourceVoices_.end()) return;
+    SetVolume(it->second, source.mute() ? 0.0f : source.volume());
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id == it->second) v.loop = source.loop();
+    }
+}
+
 void SdlAudio::Callback(void* self, Uint8* stream, int len) {
     static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream),
                                       static_cast<size_t>(len) / sizeof(float));

@@ -2,6 +2,10 @@
 // Sound through SDL audio: WAV clips, converted once to 44.1 kHz stereo floats and mixed in the audio
 // callback. Voices play to their end (or loop until stopped). Without an audio device (a headless run) every
 // call is a silent no-op that still answers, so the game never waits on sound.
+//
+// It is also the engine's `AudioBackend`: the app sets it on `AudioSource`, so each source's Play, Stop and
+// one-shots are heard (one voice per source for Play, its own voice for each one-shot; mute plays at 0).
+// Clips that are not WAV files stay silent (logged once).
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AudioSource.h"
+
 namespace engine {
 
-class SdlAudio {
+class SdlAudio : public AudioBackend {
 public:
     SdlAudio();
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -27,6 +33,12 @@ public:
     void StopAll();
     bool IsPlaying(uint32_t voice) const;
     int32_t voiceCount() const;
+    void SetVolume(uint32_t voice, float volume);
+
+    void Play(AudioSource& source, const AudioClip& clip) override;
+    void PlayOneShot(AudioSource& source, const AudioClip& clip, float volume) override;
+    void Stop(AudioSource& source) override;
+    void Changed(AudioSource& source) override;
 
 private:
     struct Clip {
@@ -48,6 +60,7 @@ private:
     std::vector<Voice> voices_;
     std::map<std::string, std::shared_ptr<const Clip>> clips_;  // null where a file could not be read
     uint32_t nextId_ = 1;
+    std::map<uint64_t, uint32_t> sourceVoices_;  // source instance id -> its Play voice
 };
 
 }  // namespace engine
