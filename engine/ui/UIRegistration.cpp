@@ -24,7 +24,7 @@ namespace engine {
 // Padding as [left, right, top, bottom].
 template <>
 struct JsonCodec<RectOffset> {
-    static bool Read(const Json& j, RectOffset& v) {
+    static bool Read(const JsonValue& j, RectOffset& v) {
         if (!j.is_array() || j.size() != 4) return false;
         for (const auto& e : j) {
             if (!e.is_number_integer()) return false;
@@ -32,7 +32,9 @@ struct JsonCodec<RectOffset> {
         v = {j[0].get<int32_t>(), j[1].get<int32_t>(), j[2].get<int32_t>(), j[3].get<int32_t>()};
         return true;
     }
-    static Json Write(const RectOffset& v) { return Json::array({v.left, v.right, v.top, v.bottom}); }
+    static JsonValue Write(const RectOffset& v) {
+        return JsonValue::array({v.left, v.right, v.top, v.bottom});
+    }
 };
 
 namespace {
@@ -64,7 +66,8 @@ void RegisterUiComponents() {
         .Property<Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
         .Property<Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property<Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
-        .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+        .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
+                           &RectTransform::SetAnchoredPosition);
     ComponentRegistry::Register<Canvas>("Canvas")
         .Property<RenderMode>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
         .Property<int32_t>("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
@@ -124,7 +127,8 @@ void RegisterUiComponents() {
         .Field("minWidth", &LayoutElement::minWidth)
         .Field("minHeight", &LayoutElement::minHeight)
         .Property<float>("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
-        .Property<float>("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight)
+        .Property<float>("preferredHeight", &LayoutElement::preferredHeight,
+                         &LayoutElement::SetPreferredHeight)
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
     StackFields(ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));
