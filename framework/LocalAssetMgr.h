@@ -6,8 +6,8 @@
 // templates are kept by their users (the object pool, the window manager).
 //
 // Table texts live under "refdata/": the resource "refdata/<name>" is the file tables/<name>.txt.
-// Materials, meshes and sprites are drawing assets; until the drawing module provides them their loaders
-// log the failure and give null, so callers already handle the missing case.
+// Materials, sprites and atlases need the drawing module's loaders (engine::RegisterRenderModule at
+// start-up).
 #include <functional>
 #include <map>
 #include <optional>
@@ -99,6 +99,7 @@ public:
 private:
     LocalAssetMgr();
     engine::GameObjectTemplate* LoadTemplate(const std::string& path, std::string_view failure);
+    engine::Sprite* LoadSprite(const std::string& path);
     std::string EditorFile(const std::string& fileName) const;
 
     TextSource textSource_;
