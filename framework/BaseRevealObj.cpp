@@ -54,8 +54,10 @@ void BaseRevealObj::Init(GameObject* element, GameObject* root) {
     gameObject = Ref<GameObject>(element);
     transform = Ref<Transform>(element ? element->transform() : nullptr);
     layoutRoot = Ref<GameObject>(root);
-    rectTransform = Ref<RectTransform>(element ? dynamic_cast<RectTransform*>(element->transform()) : nullptr);
-    layoutRectTransform = Ref<RectTransform>(root ? dynamic_cast<RectTransform*>(root->transform()) : nullptr);
+    rectTransform =
+        Ref<RectTransform>(element ? dynamic_cast<RectTransform*>(element->transform()) : nullptr);
+    layoutRectTransform =
+        Ref<RectTransform>(root ? dynamic_cast<RectTransform*>(root->transform()) : nullptr);
     layoutElement = Ref<LayoutElement>(root ? root->GetComponent<LayoutElement>() : nullptr);
     if (root && root->transform()->parent()) {
         layoutRebuildRoot = Ref<RectTransform>(dynamic_cast<RectTransform*>(root->transform()->parent()));
@@ -170,7 +172,8 @@ void BaseRevealObj::OnShow(std::function<void()> acCallBack) {
     if (info->openAnimType == OpenAnimType::Scale) {
         add(ScaleTo(transform.Get(), 1.0f, time).SetEase(Ease::OutBack));
     } else if (info->openAnimType == OpenAnimType::Position && rectTransform) {
-        add(DOAnchorPos(rectTransform.Get(), {info->openPos.x, info->openPos.y}, time).SetEase(Ease::OutCubic));
+        add(DOAnchorPos(rectTransform.Get(), {info->openPos.x, info->openPos.y}, time)
+                .SetEase(Ease::OutCubic));
     }
     if (first) revealSequence.AppendInterval(time);
     auto cb = std::make_shared<std::function<void()>>(std::move(acCallBack));
@@ -211,7 +214,8 @@ void BaseRevealObj::OnHide(std::function<void()> acCallBack) {
     if (info->closeAnimType == OpenAnimType::Scale) {
         add(ScaleTo(transform.Get(), 0.0f, time).SetEase(Ease::InBack));
     } else if (info->closeAnimType == OpenAnimType::Position && rectTransform) {
-        add(DOAnchorPos(rectTransform.Get(), {info->defaultPos.x, info->defaultPos.y}, time).SetEase(Ease::InCubic));
+        add(DOAnchorPos(rectTransform.Get(), {info->defaultPos.x, info->defaultPos.y}, time)
+                .SetEase(Ease::InCubic));
     }
     add(CreateLayoutTween(0.0f, time));
     if (first) revealSequence.AppendInterval(time);
@@ -246,11 +250,19 @@ void BaseRevealObj::PlayStaticAnim() {
         staticAnimSequence.Append(RotateZ(t, 15.0f, 0.125f).SetEase(Ease::InOutSine));
         // Continue from where the last step left the angle.
         staticAnimSequence.Append(Tweens::To([t] { return 15.0f; },
-                                             [t](const float& v) { t->SetLocalEulerAngles({0, 0, v}); }, -15.0f, 0.25f)
-                                      .SetEase(Ease::InOutSine).SetTarget(t));
+                                             [t](const float& v) {
+                                                 t->SetLocalEulerAngles({0, 0, v});
+                                             },
+                                             -15.0f, 0.25f)
+                                      .SetEase(Ease::InOutSine)
+                                      .SetTarget(t));
         staticAnimSequence.Append(Tweens::To([t] { return -15.0f; },
-                                             [t](const float& v) { t->SetLocalEulerAngles({0, 0, v}); }, 0.0f, 0.125f)
-                                      .SetEase(Ease::InOutSine).SetTarget(t));
+                                             [t](const float& v) {
+                                                 t->SetLocalEulerAngles({0, 0, v});
+                                             },
+                                             0.0f, 0.125f)
+                                      .SetEase(Ease::InOutSine)
+                                      .SetTarget(t));
     } else {
         staticAnimSequence.Append(ScaleTo(t, 1.08f, 0.17f));
         staticAnimSequence.Append(ScaleTo(t, 0.9f, 0.33f));

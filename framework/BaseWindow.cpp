@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/MaskItemView.h"
 #include "framework/Send.h"
 #include "framework/TypeName.h"
@@ -30,7 +31,7 @@ void BaseWindow::Awake() {
     created_ = true;
     // The close catcher lies beneath the content, so a tap on the empty area closes the window.
     if (windowInfo()->closeOnEmpty && !emptyClose) {
-        auto* tpl = Resources::Load<GameObjectTemplate>("ui/Prefab/WindowClose");
+        auto* tpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowClose");
         GameObject* catcher = tpl ? Instantiate(tpl) : nullptr;
         if (catcher != nullptr) {
             catcher->SetLayer(gameObject()->layer());

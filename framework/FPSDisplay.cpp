@@ -25,7 +25,8 @@ float FPSDisplay::GetIntervalFPS() const {
 }
 
 float FPSDisplay::GetIntervalFrameMS() const {
-    return intervalFrameCount > 0 ? elapsedIntervalTime * 1000.0f / static_cast<float>(intervalFrameCount) : 0.0f;
+    return intervalFrameCount > 0 ? elapsedIntervalTime * 1000.0f / static_cast<float>(intervalFrameCount)
+                                  : 0.0f;
 }
 
 Rect FPSDisplay::DrawRect(float screenWidth, float textWidth) const {

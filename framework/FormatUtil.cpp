@@ -1,7 +1,8 @@
 #include "framework/FormatUtil.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "engine/text/NumberFormat.h"
 
 namespace TK::Util {
 
@@ -18,45 +19,30 @@ std::string FormatUtil::ToTimeFormat(float seconds, bool showZero) {
     return m + ":" + s;
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 engine::Color FormatUtil::HexToColor(std::string_view hex) {
     std::string digits;
     for (char c : hex) {
         if (c != '#') digits.push_back(c);
     }
-    if (digits.size() < 6) return engine::Color(0, 0, 0, 1);
-    float channel[3];
-    for (int i = 0; i < 3; ++i) {
-        int hi = HexDigit(digits[2 * i]);
-        int lo = HexDigit(digits[2 * i + 1]);
-        if (hi < 0 || lo < 0) return engine::Color(0, 0, 0, 1);
-        channel[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    // The first six digits as an HTML colour; its reader gives alpha 1 for "#RRGGBB".
+    engine::Color color;
+    if (digits.size() < 6 || !engine::Color::TryParseHtmlString("#" + digits.substr(0, 6), color)) {
+        return engine::Color(0, 0, 0, 1);
     }
-    return engine::Color(channel[0], channel[1], channel[2], 1.0f);
+    return color;
 }
 
 std::string FormatUtil::ToPercentString(float value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f%%", decimals < 0 ? 0 : decimals,
-                  static_cast<double>(value) * 100.0);
-    return buffer;
+    const std::string format = "F" + std::to_string(decimals < 0 ? 0 : decimals);
+    return engine::ToString(static_cast<double>(value) * 100.0, format) + "%";
 }
 
 std::string FormatUtil::ToHexString(const engine::Color& color) {
     auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
+        return static_cast<int32_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
     };
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
-    return buffer;
+    return engine::ToString(byte(color.r), "X2") + engine::ToString(byte(color.g), "X2") +
+           engine::ToString(byte(color.b), "X2");
 }
 
 }  // namespace TK::Util

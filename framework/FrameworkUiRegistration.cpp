@@ -66,7 +66,8 @@ void RegisterFrameworkUiComponents() {
         .Field("staticAnimType", &TK::Util::RevealInfo::staticAnimType)
         .Field("staticAnimEnabled", &TK::Util::RevealInfo::staticAnimEnabled);
     ComponentRegistry::Register<Tarvik::PointProxy>("PointProxy");
-    ComponentRegistry::Register<Tarvik::RotateProxy>("RotateProxy").Field("speed", &Tarvik::RotateProxy::speed);
+    ComponentRegistry::Register<Tarvik::RotateProxy>("RotateProxy")
+        .Field("speed", &Tarvik::RotateProxy::speed);
     ComponentRegistry::Register<Tarvik::AniProxy>("AniProxy");
     ComponentRegistry::Register<Tarvik::TriggerColliderProxy>("TriggerColliderProxy");
     ComponentRegistry::Register<LangProxy>("LangProxy").Field("key", &LangProxy::key);

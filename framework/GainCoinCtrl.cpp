@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "framework/FxCoinProxy.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/UIRootTwoD.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ GameObject* GainCoinCtrl::TakeCoin() {
         free_.pop_back();
         if (g) return g.Get();
     }
-    auto* tpl = Resources::Load<GameObjectTemplate>("Prefab/Particle/MoneyFx");
+    auto* tpl = LocalAssetMgr::Instance().Load_Prefab("Particle/MoneyFx");
     GameObject* go = tpl ? Instantiate(tpl) : nullptr;
     if (go == nullptr) Log::Error("GainCoinCtrl: no coin template at Prefab/Particle/MoneyFx");
     return go;

@@ -39,11 +39,11 @@ void LangProxy::SetText(Text* text, const std::string& k) {
         // Marked as set by code before it wakes, so it does not take the text's current wording as its key.
         p = text->gameObject()->AddComponent<LangProxy>();
     }
+    // Arguments an earlier SetTextFormat left stay on the proxy; this call shows the plain translation.
     p->isDynamic = true;
     p->langKey = k;
-    p->langValue.reset();
     p->txt = Ref<Text>(text);
-    p->Refresh();
+    text->SetText(RefLanguage::GetValue(k));
 }
 
 void LangProxy::SetTextFormat(Text* text, const std::string& k, std::vector<std::string> args) {

@@ -3,11 +3,13 @@
 #include "framework/Send.h"
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress), false);
+    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress),
+                      false);
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
+    Send::UnregisterMsg(SendType::LoadingProgress,
+                        BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
 }
 
 void LoadingWindow::OnLoadingProgress(const MsgArgs& objs) {

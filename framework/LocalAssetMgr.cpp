@@ -10,6 +10,9 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace {
 
@@ -80,30 +83,63 @@ engine::AudioClip* LocalAssetMgr::Load_Music(const std::string& name) {
     return clip;
 }
 
-// Drawing assets: no loader yet, so every request is a logged miss.
 engine::Material* LocalAssetMgr::Load_Material(const std::string& name) {
-    engine::Log::Error("Failed Load_Material from Material/" + name);
-    return nullptr;
+    const std::string path = "Material/" + name;
+    engine::Material* material = engine::Resources::Load<engine::Material>(path);
+    if (material == nullptr) engine::Log::Error("Failed Load_Material from " + path);
+    return material;
 }
 
+// The game ships no model files (its meshes are built in code), so a mesh by name is always a miss.
 engine::Mesh* LocalAssetMgr::Load_Mesh(const std::string& name) {
     engine::Log::Error("Failed Load_Mesh from Model/" + name);
     return nullptr;
 }
 
+engine::Sprite* LocalAssetMgr::LoadSprite(const std::string& path) {
+    // Asked for only where a file exists, so the folder search does not warn for every folder it passes.
+    if (engine::Resources::Locate<engine::Sprite>(path).empty()) return nullptr;
+    return engine::Resources::Load<engine::Sprite>(path);
+}
+
 engine::Sprite* LocalAssetMgr::Load_Avatar(const std::string& name) {
-    engine::Log::Error("Failed Load_UIPrefab from Atlas/Avatar/" + name);
-    return nullptr;
+    const std::string path = "Atlas/Avatar/" + name;
+    engine::Sprite* sprite = LoadSprite(path);
+    if (sprite == nullptr) engine::Log::Error("Failed Load_UIPrefab from " + path);
+    return sprite;
 }
 
 engine::Sprite* LocalAssetMgr::Load_Anim(const std::string& name) {
-    engine::Log::Error("Failed Load_Anim from Atlas/Anim/" + name);
-    return nullptr;
+    const std::string path = "Atlas/Anim/" + name;
+    engine::Sprite* sprite = LoadSprite(path);
+    if (sprite == nullptr) engine::Log::Error("Failed Load_Anim from " + path);
+    return sprite;
 }
 
 engine::Sprite* LocalAssetMgr::Load_UISprite(const std::string& name) {
     auto cached = spriteCache.find(name);
     if (cached != spriteCache.end()) return cached->second;
+    if (atlasDic.find("UI") == atlasDic.end()) {
+        // A missing atlas is looked for again on the next call.
+        if (!engine::Resources::Locate<engine::SpriteAtlas>("Atlas/UI").empty()) {
+            if (engine::SpriteAtlas* atlas = engine::Resources::Load<engine::SpriteAtlas>("Atlas/UI")) {
+                atlasDic.emplace("UI", atlas);
+            }
+        }
+    }
+    auto atlas = atlasDic.find("UI");
+    if (atlas != atlasDic.end()) {
+        if (engine::Sprite* sprite = atlas->second->GetSprite(name)) {
+            spriteCache.emplace(name, sprite);
+            return sprite;
+        }
+    }
+    for (std::string_view folder : UI_FOLDERS) {
+        if (engine::Sprite* sprite = LoadSprite(std::string(folder) + "/" + name)) {
+            spriteCache.emplace(name, sprite);
+            return sprite;
+        }
+    }
     engine::Log::Error("Load_UISprite: sprite = " + name + ", failed!");
     return nullptr;
 }

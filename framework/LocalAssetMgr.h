@@ -10,8 +10,8 @@
 // templates includes engine/assets/GameObjectTemplate.h itself).
 //
 // Table texts live under "refdata/": the resource "refdata/<name>" is the file tables/<name>.txt.
-// Materials, meshes and sprites are drawing assets; until the drawing module provides them their loaders
-// log the failure and give null, so callers already handle the missing case.
+// Materials, sprites and atlases need the drawing module's loaders (engine::RegisterRenderModule at
+// start-up).
 #include <functional>
 #include <map>
 #include <optional>
@@ -103,6 +103,7 @@ public:
 private:
     LocalAssetMgr();
     engine::GameObjectTemplate* LoadTemplate(const std::string& path, std::string_view failure);
+    engine::Sprite* LoadSprite(const std::string& path);
     std::string EditorFile(const std::string& fileName) const;
 
     TextSource textSource_;

@@ -30,7 +30,9 @@ public:
 
 class MyParams : public engine::ListParams {
 public:
-    void InitIfNeeded(engine::RecyclingListAdapter& adapter) override { engine::ListParams::InitIfNeeded(adapter); }
+    void InitIfNeeded(engine::RecyclingListAdapter& adapter) override {
+        engine::ListParams::InitIfNeeded(adapter);
+    }
 };
 
 // The row models of a list, kept in step with the list that shows them.

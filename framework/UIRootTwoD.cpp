@@ -45,11 +45,20 @@ void UIRootTwoD::SortWindow(Transform* winTransform, WindowType winType) {
     if (winTransform == nullptr) return;
     Transform* layer = nullptr;
     switch (winType) {
-        case WindowType::Normal: layer = normalCanvas.Get(); break;
-        case WindowType::Modal: layer = modalCanvas.Get(); break;
-        case WindowType::Tips: layer = tipCanvas.Get(); break;
-        case WindowType::System: layer = systemCanvas.Get(); break;
-        default: return;
+        case WindowType::Normal:
+            layer = normalCanvas.Get();
+            break;
+        case WindowType::Modal:
+            layer = modalCanvas.Get();
+            break;
+        case WindowType::Tips:
+            layer = tipCanvas.Get();
+            break;
+        case WindowType::System:
+            layer = systemCanvas.Get();
+            break;
+        default:
+            return;
     }
     if (layer != nullptr) winTransform->SetParent(layer, false);
 }

@@ -14,7 +14,14 @@ inline const char* EnumTypeName(WindowType) {
 }
 
 // Used for both the opening and the closing animation of a window.
-enum class OpenAnimType : int32_t { None = 0, Position = 1, Scale = 2, Alpha = 3, ScaleAndAlpha = 4, Custom = 5 };
+enum class OpenAnimType : int32_t {
+    None = 0,
+    Position = 1,
+    Scale = 2,
+    Alpha = 3,
+    ScaleAndAlpha = 4,
+    Custom = 5
+};
 const char* EnumName(OpenAnimType v);
 inline const char* EnumTypeName(OpenAnimType) {
     return "OpenAnimType";

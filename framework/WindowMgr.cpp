@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "framework/BaseWindow.h"
 #include "framework/FrameworkUiRegistration.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/UIRootTwoD.h"
 
 using namespace engine;
@@ -27,7 +28,7 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
 }
 
 BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
-    auto* tpl = Resources::Load<GameObjectTemplate>("ui/Win_" + winName);
+    auto* tpl = LocalAssetMgr::Instance().Load_UI(winName);
     if (tpl == nullptr) {
         Log::Error(Format("无法获得窗口{0}资源！", winName));
         return nullptr;
@@ -51,7 +52,8 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
 
 void WindowMgr::WinSetParent(BaseWindow* win) {
     if (win == nullptr) return;
-    if (UIRootTwoD* root = UIRootTwoD::Ensure()) root->SortWindow(win->transform(), win->windowInfo()->windowType);
+    if (UIRootTwoD* root = UIRootTwoD::Ensure())
+        root->SortWindow(win->transform(), win->windowInfo()->windowType);
 }
 
 BaseWindow* WindowMgr::OpenWindow(const std::string& name, const ArgList* objs) {
@@ -101,7 +103,7 @@ MaskItemView* WindowMgr::GetMaskView(Transform* winTR) {
         }
     }
     if (view == nullptr) {
-        auto* tpl = Resources::Load<GameObjectTemplate>("ui/Prefab/WindowMask");
+        auto* tpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowMask");
         GameObject* go = tpl ? Instantiate(tpl) : nullptr;
         if (go == nullptr) {
             Log::Error("WindowMgr: no window mask template at ui/Prefab/WindowMask");

@@ -10,9 +10,12 @@ namespace engine {
 
 const char* EnumName(RenderMode mode) {
     switch (mode) {
-        case RenderMode::ScreenSpaceOverlay: return "ScreenSpaceOverlay";
-        case RenderMode::ScreenSpaceCamera: return "ScreenSpaceCamera";
-        case RenderMode::WorldSpace: return "WorldSpace";
+        case RenderMode::ScreenSpaceOverlay:
+            return "ScreenSpaceOverlay";
+        case RenderMode::ScreenSpaceCamera:
+            return "ScreenSpaceCamera";
+        case RenderMode::WorldSpace:
+            return "WorldSpace";
     }
     return "";
 }

@@ -8,8 +8,17 @@
 namespace engine {
 
 enum class EventKind : int32_t {
-    PointerEnter = 0, PointerExit, PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag,
-    Drag, EndDrag, Drop, Scroll
+    PointerEnter = 0,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Scroll
 };
 const char* EnumName(EventKind kind);
 inline const char* EnumTypeName(EventKind) {

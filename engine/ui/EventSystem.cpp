@@ -87,7 +87,8 @@ void EventSystem::EnterExit(PointerEventData& data, GameObject* newEnter) {
     for (Transform* t = old ? old->transform() : nullptr; t != nullptr && t != common; t = t->parent())
         exits.emplace_back(t->gameObject());
     std::vector<Ref<GameObject>> enters;
-    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t != nullptr && t != common; t = t->parent())
+    for (Transform* t = newEnter ? newEnter->transform() : nullptr; t != nullptr && t != common;
+         t = t->parent())
         enters.emplace_back(t->gameObject());
     data.pointerEnter = Ref<GameObject>(newEnter);
     for (auto& g : exits)
@@ -138,7 +139,8 @@ void EventSystem::Move(PointerEventData& data) {
         ExecuteEvents::Execute(drag, data, EventKind::BeginDrag);
         data.dragging = true;
         data.eligibleForClick = false;
-        if (GameObject* press = data.pointerPress.Get(); press != nullptr && press != data.pointerDrag.Get()) {
+        if (GameObject* press = data.pointerPress.Get();
+            press != nullptr && press != data.pointerDrag.Get()) {
             ExecuteEvents::Execute(press, data, EventKind::PointerUp);
             data.pointerPress = nullptr;
             data.rawPointerPress = nullptr;
@@ -151,7 +153,8 @@ void EventSystem::Move(PointerEventData& data) {
 
 void EventSystem::Release(PointerEventData& data) {
     GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
-    if (GameObject* press = data.pointerPress.Get()) ExecuteEvents::Execute(press, data, EventKind::PointerUp);
+    if (GameObject* press = data.pointerPress.Get())
+        ExecuteEvents::Execute(press, data, EventKind::PointerUp);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler(over, EventKind::PointerClick);
     GameObject* press = data.pointerPress.Get();
     if (press != nullptr && press == clickHandler && data.eligibleForClick) {
@@ -204,7 +207,7 @@ void EventSystem::Process() {
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         int32_t id = it->first;
         bool live = id == kMouseId || std::any_of(touches.begin(), touches.end(),
-                                                   [&](const Touch& t) { return t.fingerId == id; });
+                                                  [&](const Touch& t) { return t.fingerId == id; });
         if (live) {
             ++it;
             continue;

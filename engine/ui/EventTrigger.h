@@ -43,7 +43,9 @@ public:
     void OnPointerDown(PointerEventData& d) override { Run(EventKind::PointerDown, d); }
     void OnPointerUp(PointerEventData& d) override { Run(EventKind::PointerUp, d); }
     void OnPointerClick(PointerEventData& d) override { Run(EventKind::PointerClick, d); }
-    void OnInitializePotentialDrag(PointerEventData& d) override { Run(EventKind::InitializePotentialDrag, d); }
+    void OnInitializePotentialDrag(PointerEventData& d) override {
+        Run(EventKind::InitializePotentialDrag, d);
+    }
     void OnBeginDrag(PointerEventData& d) override { Run(EventKind::BeginDrag, d); }
     void OnDrag(PointerEventData& d) override { Run(EventKind::Drag, d); }
     void OnEndDrag(PointerEventData& d) override { Run(EventKind::EndDrag, d); }

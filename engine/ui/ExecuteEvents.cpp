@@ -7,9 +7,9 @@
 namespace engine {
 
 const char* EnumName(EventKind kind) {
-    static const char* const names[] = {"PointerEnter", "PointerExit", "PointerDown", "PointerUp",
-                                        "PointerClick", "InitializePotentialDrag", "BeginDrag", "Drag",
-                                        "EndDrag", "Drop", "Scroll"};
+    static const char* const names[] = {
+        "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "InitializePotentialDrag",
+        "BeginDrag",    "Drag",        "EndDrag",     "Drop",      "Scroll"};
     auto i = static_cast<size_t>(kind);
     return i < std::size(names) ? names[i] : "";
 }
@@ -65,18 +65,28 @@ bool Dispatch(Component* c, PointerEventData& d, EventKind kind) {
 
 bool Handles(const Component* c, EventKind kind) {
     switch (kind) {
-        case EventKind::PointerEnter: return dynamic_cast<const IPointerEnterHandler*>(c) != nullptr;
-        case EventKind::PointerExit: return dynamic_cast<const IPointerExitHandler*>(c) != nullptr;
-        case EventKind::PointerDown: return dynamic_cast<const IPointerDownHandler*>(c) != nullptr;
-        case EventKind::PointerUp: return dynamic_cast<const IPointerUpHandler*>(c) != nullptr;
-        case EventKind::PointerClick: return dynamic_cast<const IPointerClickHandler*>(c) != nullptr;
+        case EventKind::PointerEnter:
+            return dynamic_cast<const IPointerEnterHandler*>(c) != nullptr;
+        case EventKind::PointerExit:
+            return dynamic_cast<const IPointerExitHandler*>(c) != nullptr;
+        case EventKind::PointerDown:
+            return dynamic_cast<const IPointerDownHandler*>(c) != nullptr;
+        case EventKind::PointerUp:
+            return dynamic_cast<const IPointerUpHandler*>(c) != nullptr;
+        case EventKind::PointerClick:
+            return dynamic_cast<const IPointerClickHandler*>(c) != nullptr;
         case EventKind::InitializePotentialDrag:
             return dynamic_cast<const IInitializePotentialDragHandler*>(c) != nullptr;
-        case EventKind::BeginDrag: return dynamic_cast<const IBeginDragHandler*>(c) != nullptr;
-        case EventKind::Drag: return dynamic_cast<const IDragHandler*>(c) != nullptr;
-        case EventKind::EndDrag: return dynamic_cast<const IEndDragHandler*>(c) != nullptr;
-        case EventKind::Drop: return dynamic_cast<const IDropHandler*>(c) != nullptr;
-        case EventKind::Scroll: return dynamic_cast<const IScrollHandler*>(c) != nullptr;
+        case EventKind::BeginDrag:
+            return dynamic_cast<const IBeginDragHandler*>(c) != nullptr;
+        case EventKind::Drag:
+            return dynamic_cast<const IDragHandler*>(c) != nullptr;
+        case EventKind::EndDrag:
+            return dynamic_cast<const IEndDragHandler*>(c) != nullptr;
+        case EventKind::Drop:
+            return dynamic_cast<const IDropHandler*>(c) != nullptr;
+        case EventKind::Scroll:
+            return dynamic_cast<const IScrollHandler*>(c) != nullptr;
     }
     return false;
 }

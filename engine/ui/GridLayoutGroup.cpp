@@ -17,7 +17,8 @@ void GridLayoutGroup::GridShape(int32_t& columns, int32_t& rows) const {
     } else {
         RectTransform* self = rectTransform();
         float width = self ? self->rect().width - static_cast<float>(padding.horizontal()) : 0.0f;
-        columns = std::max(1, static_cast<int32_t>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int32_t>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     }
     rows = n == 0 ? 0 : (n + columns - 1) / columns;
     if (constraint == GridConstraint::FixedRowCount) rows = std::max(rows, 0);
@@ -35,8 +36,9 @@ float GridLayoutGroup::PreferredSize(int32_t axis) const {
     GridShape(columns, rows);
     if (axis == 0) {
         int32_t n = static_cast<int32_t>(rectChildren().size());
-        int32_t c = constraint == GridConstraint::Flexible ? std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(n))))
-                                                            : columns;
+        int32_t c = constraint == GridConstraint::Flexible
+                        ? std::max(1, static_cast<int32_t>(std::ceil(std::sqrt(n))))
+                        : columns;
         return static_cast<float>(padding.horizontal()) + cellSize.x * static_cast<float>(c) +
                spacing.x * static_cast<float>(std::max(0, c - 1));
     }
@@ -50,9 +52,12 @@ void GridLayoutGroup::SetLayout(int32_t axis) {
     int32_t columns = 0, rows = 0;
     GridShape(columns, rows);
     auto kids = rectChildren();
-    float usedW = cellSize.x * static_cast<float>(std::min<int32_t>(columns, static_cast<int32_t>(kids.size()))) +
-                  spacing.x * static_cast<float>(std::max(0, std::min<int32_t>(columns, static_cast<int32_t>(kids.size())) - 1));
-    float usedH = cellSize.y * static_cast<float>(rows) + spacing.y * static_cast<float>(std::max(0, rows - 1));
+    float usedW =
+        cellSize.x * static_cast<float>(std::min<int32_t>(columns, static_cast<int32_t>(kids.size()))) +
+        spacing.x * static_cast<float>(
+                        std::max(0, std::min<int32_t>(columns, static_cast<int32_t>(kids.size())) - 1));
+    float usedH =
+        cellSize.y * static_cast<float>(rows) + spacing.y * static_cast<float>(std::max(0, rows - 1));
     Rect r = self->rect();
     float startX = static_cast<float>(padding.left) +
                    (r.width - static_cast<float>(padding.horizontal()) - usedW) * AlignmentOnAxis(0);
@@ -62,9 +67,11 @@ void GridLayoutGroup::SetLayout(int32_t axis) {
         int32_t col = static_cast<int32_t>(i) % columns;
         int32_t row = static_cast<int32_t>(i) / columns;
         if (axis == 0) {
-            SetChildAlongAxis(kids[i], 0, startX + (cellSize.x + spacing.x) * static_cast<float>(col), cellSize.x);
+            SetChildAlongAxis(kids[i], 0, startX + (cellSize.x + spacing.x) * static_cast<float>(col),
+                              cellSize.x);
         } else {
-            SetChildAlongAxis(kids[i], 1, startY + (cellSize.y + spacing.y) * static_cast<float>(row), cellSize.y);
+            SetChildAlongAxis(kids[i], 1, startY + (cellSize.y + spacing.y) * static_cast<float>(row),
+                              cellSize.y);
         }
     }
 }

@@ -9,17 +9,23 @@ namespace engine {
 
 const char* EnumName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "";
 }
 
 InputService::InputService(Runtime& rt) : rt_(rt) {
-    hook_ = rt_.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); }, -1000);
+    hook_ = rt_.AddFrameHook(
+        FramePhase::Input, [this] { BeginFrame(); }, -1000);
 }
 
 InputService::~InputService() {
@@ -41,13 +47,14 @@ void InputService::BeginFrame() {
             t.deltaPosition = fed->position - old.position;
             t.position = fed->position;
             t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved
-                                                                                 : TouchPhase::Stationary;
+                                                                               : TouchPhase::Stationary;
         }
         next.push_back(t);
     }
     for (const FingerFeed& f : fingers) {
         bool known = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
-            return t.fingerId == f.fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            return t.fingerId == f.fingerId && t.phase != TouchPhase::Ended &&
+                   t.phase != TouchPhase::Canceled;
         });
         if (!known) next.push_back({f.fingerId, f.position, Vector2(), TouchPhase::Began});
     }

@@ -67,8 +67,8 @@ void LayoutGroup::SetChildPosAlongAxis(RectTransform* child, int32_t axis, float
     child->SetAnchoredPosition(ap);
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int32_t axis, bool control, bool expand,
-                                                 float& min, float& pref, float& flex) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int32_t axis, bool control,
+                                                 bool expand, float& min, float& pref, float& flex) const {
     if (!control) {
         float size = axis == 0 ? child->rect().width : child->rect().height;
         min = pref = size;
@@ -153,10 +153,12 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int32_t axis) {
     float surplus = inner - gaps - totalPref;
     if (surplus > 0.0f && (totalFlex <= 0.0f || !control)) pos += surplus * align;
     // Between min and preferred when space is short; beyond preferred by flexible share when it is spare.
-    float minToPref = totalPref > totalMin ? Mathf::Clamp01((inner - gaps - totalMin) / (totalPref - totalMin)) : 1.0f;
+    float minToPref =
+        totalPref > totalMin ? Mathf::Clamp01((inner - gaps - totalMin) / (totalPref - totalMin)) : 1.0f;
     for (size_t i = 0; i < kids.size(); ++i) {
         float childSize = mins[i] + (prefs[i] - mins[i]) * minToPref;
-        if (control && surplus > 0.0f && totalFlex > 0.0f) childSize = prefs[i] + surplus * flexes[i] / totalFlex;
+        if (control && surplus > 0.0f && totalFlex > 0.0f)
+            childSize = prefs[i] + surplus * flexes[i] / totalFlex;
         if (!control) childSize = prefs[i];
         if (control) {
             SetChildAlongAxis(kids[i], axis, pos, childSize);

@@ -22,7 +22,7 @@ float Query(const RectTransform* rect, int32_t axis, Quantity q) {
     // An enabled layout element with a value set wins.
     for (LayoutElement* e : go->GetComponents<LayoutElement>()) {
         if (!e->enabled()) continue;
-        float v = q == Quantity::Min ? (axis == 0 ? e->minWidth : e->minHeight)
+        float v = q == Quantity::Min         ? (axis == 0 ? e->minWidth : e->minHeight)
                   : q == Quantity::Preferred ? (axis == 0 ? e->preferredWidth() : e->preferredHeight())
                                              : (axis == 0 ? e->flexibleWidth : e->flexibleHeight);
         if (v >= 0.0f) return v;
@@ -30,8 +30,9 @@ float Query(const RectTransform* rect, int32_t axis, Quantity q) {
     float best = 0.0f;
     for (LayoutGroup* g : go->GetComponents<LayoutGroup>()) {
         if (!g->enabled()) continue;
-        float v = q == Quantity::Min ? g->MinSize(axis) : q == Quantity::Preferred ? g->PreferredSize(axis)
-                                                                                  : g->FlexibleSize(axis);
+        float v = q == Quantity::Min         ? g->MinSize(axis)
+                  : q == Quantity::Preferred ? g->PreferredSize(axis)
+                                             : g->FlexibleSize(axis);
         best = std::max(best, v);
     }
     if (q == Quantity::Preferred) {
@@ -102,7 +103,8 @@ void ContentSizeFitter::SetLayout(int32_t axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (rt == nullptr || mode == FitMode::Unconstrained) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
 }
 

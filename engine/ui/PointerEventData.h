@@ -16,8 +16,8 @@ struct RaycastResult {
     Ref<GameObject> gameObject;
     BaseRaycaster* module = nullptr;
     float distance = 0.0f;
-    int32_t depth = 0;          // draw order inside its canvas: greater is on top
-    int32_t sortingOrder = 0;   // of the canvas (physics hits: 0)
+    int32_t depth = 0;              // draw order inside its canvas: greater is on top
+    int32_t sortingOrder = 0;       // of the canvas (physics hits: 0)
     int32_t sortOrderPriority = 0;  // overlay canvases first
     Vector2 screenPosition;
     Vector3 worldPosition;

@@ -96,7 +96,8 @@ void GraphicRaycaster::CollectHits(const PointerEventData& data, std::vector<Hit
             }
             Vector3 local = rt->InverseTransformPoint(world);
             Rect r = rt->rect();
-            if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+            if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax())
+                continue;
             if (!CanvasGroup::AllowsRaycasts(go)) continue;
             if (!g->Raycast({local.x, local.y})) continue;
             hits.push_back({g, depth, distance, world});
@@ -116,7 +117,9 @@ RaycastResult GraphicRaycaster::MakeResult(const Hit& h, const PointerEventData&
     Canvas* c = canvas();
     r.sortingOrder = c ? c->effectiveSortingOrder() : 0;
     RenderMode mode = c ? c->rootCanvas()->renderMode() : RenderMode::WorldSpace;
-    r.sortOrderPriority = mode == RenderMode::ScreenSpaceOverlay ? 2 : mode == RenderMode::ScreenSpaceCamera ? 1 : 0;
+    r.sortOrderPriority = mode == RenderMode::ScreenSpaceOverlay  ? 2
+                          : mode == RenderMode::ScreenSpaceCamera ? 1
+                                                                  : 0;
     r.screenPosition = data.position;
     r.worldPosition = h.worldPosition;
     return r;

@@ -48,9 +48,9 @@ protected:
 
 private:
     Vector2 AnchorReference() const;
-    void Place();             // local position from the anchored values
-    void ReadBack();          // anchored position from the local position
-    void PlaceChildren();     // after a size change
+    void Place();          // local position from the anchored values
+    void ReadBack();       // anchored position from the local position
+    void PlaceChildren();  // after a size change
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -101,7 +101,8 @@ void RecyclingListAdapter::TreeAdd(int32_t index, double delta) {
 
 double RecyclingListAdapter::Prefix(int32_t count) const {
     double s = 0.0;
-    for (size_t i = static_cast<size_t>(std::clamp<int32_t>(count, 0, GetItemsCount())); i > 0; i -= i & (~i + 1))
+    for (size_t i = static_cast<size_t>(std::clamp<int32_t>(count, 0, GetItemsCount())); i > 0;
+         i -= i & (~i + 1))
         s += tree_[i];
     return s;
 }
@@ -276,7 +277,8 @@ bool RecyclingListAdapter::BindRange(int32_t first, int32_t last, std::vector<Li
         if (!vh) {
             vh = CreateViewsHolder(i);
             if (!vh || vh->root.Get() == nullptr) {
-                Log::Error("RecyclingListAdapter on '" + name() + "': no views holder for item " + std::to_string(i));
+                Log::Error("RecyclingListAdapter on '" + name() + "': no views holder for item " +
+                           std::to_string(i));
                 continue;
             }
         }

@@ -135,7 +135,7 @@ private:
     ListParams defaultParams_;
     std::vector<float> sizes_;
     std::vector<double> tree_;
-    std::vector<std::unique_ptr<ListViewsHolder>> visible_;   // by item index
+    std::vector<std::unique_ptr<ListViewsHolder>> visible_;  // by item index
     std::vector<std::unique_ptr<ListViewsHolder>> recycled_;
     double scroll_ = 0.0;
     double lastNormalized_ = -1.0;

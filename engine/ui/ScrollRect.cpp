@@ -108,11 +108,15 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         float vmin = Axis(view.min(), a), vmax = Axis(view.max(), a);
         float lo = Axis(cmin, a), hi = Axis(cmax, a);
         if (a == 1) {
-            if (hi < vmax) SetAxis(offset, a, vmax - hi);
-            else if (lo > vmin) SetAxis(offset, a, vmin - lo);
+            if (hi < vmax)
+                SetAxis(offset, a, vmax - hi);
+            else if (lo > vmin)
+                SetAxis(offset, a, vmin - lo);
         } else {
-            if (lo > vmin) SetAxis(offset, a, vmin - lo);
-            else if (hi < vmax) SetAxis(offset, a, vmax - hi);
+            if (lo > vmin)
+                SetAxis(offset, a, vmin - lo);
+            else if (hi < vmax)
+                SetAxis(offset, a, vmax - hi);
         }
     }
     return offset;
@@ -191,8 +195,8 @@ void ScrollRect::LateUpdate() {
     if (c == nullptr) return;
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset(Vector2());
-    if (!dragging_ && dt > 0.0f && (offset.x != 0.0f || offset.y != 0.0f || velocity_.x != 0.0f ||
-                                    velocity_.y != 0.0f)) {
+    if (!dragging_ && dt > 0.0f &&
+        (offset.x != 0.0f || offset.y != 0.0f || velocity_.x != 0.0f || velocity_.y != 0.0f)) {
         Vector2 position = c->anchoredPosition();
         for (int32_t a = 0; a < 2; ++a) {
             float v = Axis(velocity_, a);
@@ -201,7 +205,8 @@ void ScrollRect::LateUpdate() {
                 // Spring back over about `elasticity` seconds.
                 float k = elasticity > 0.0f ? std::min(1.0f, dt / elasticity) : 1.0f;
                 SetAxis(position, a, Axis(position, a) + off * k);
-                if (Mathf::Abs(off * (1.0f - k)) < 0.5f) SetAxis(position, a, Axis(position, a) + off * (1.0f - k));
+                if (Mathf::Abs(off * (1.0f - k)) < 0.5f)
+                    SetAxis(position, a, Axis(position, a) + off * (1.0f - k));
                 SetAxis(velocity_, a, 0.0f);
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);

@@ -40,7 +40,9 @@ public:
     void StopMovement() { velocity_ = Vector2(); }
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v);

@@ -27,8 +27,9 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 }
 
 bool IsWide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0xFFE0 && cp <= 0xFFE6) || cp >= 0x20000;
 }
 
@@ -84,9 +85,9 @@ bool RichText::ParseColor(std::string_view v, Color& out) {
         return true;
     }
     static const std::pair<std::string_view, Color> names[] = {
-        {"red", Color(1, 0, 0)},       {"green", Color(0, 0.5f, 0)}, {"blue", Color(0, 0, 1)},
-        {"white", Color(1, 1, 1)},     {"black", Color(0, 0, 0)},    {"yellow", Color(1, 1, 0)},
-        {"cyan", Color(0, 1, 1)},      {"magenta", Color(1, 0, 1)},  {"grey", Color(0.5f, 0.5f, 0.5f)},
+        {"red", Color(1, 0, 0)},           {"green", Color(0, 0.5f, 0)},    {"blue", Color(0, 0, 1)},
+        {"white", Color(1, 1, 1)},         {"black", Color(0, 0, 0)},       {"yellow", Color(1, 1, 0)},
+        {"cyan", Color(0, 1, 1)},          {"magenta", Color(1, 0, 1)},     {"grey", Color(0.5f, 0.5f, 0.5f)},
         {"gray", Color(0.5f, 0.5f, 0.5f)}, {"orange", Color(1, 0.647f, 0)}, {"lime", Color(0, 1, 0)}};
     for (const auto& [name, c] : names) {
         if (name == v) {
@@ -196,7 +197,8 @@ std::vector<std::string> FontMetrics::Lines(std::string_view text, int32_t fontS
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? text.size() - start : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? text.size() - start : nl - start);
         if (wrapWidth <= 0.0f || MeasureLine(para, fontSize, font).x <= wrapWidth) {
             out.emplace_back(para);
         } else {

@@ -17,7 +17,14 @@
 namespace engine {
 
 enum class TextAnchor : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
     LowerRight
 };
 enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
@@ -46,7 +53,8 @@ public:
 class FontMetrics {
 public:
     // Width and height of one line of plain text (no tags) at a font size.
-    using MeasureFn = std::function<Vector2(std::string_view line, int32_t fontSize, const std::string& font)>;
+    using MeasureFn =
+        std::function<Vector2(std::string_view line, int32_t fontSize, const std::string& font)>;
     static void Set(MeasureFn fn);  // null restores the estimate
     static Vector2 MeasureLine(std::string_view line, int32_t fontSize, const std::string& font);
     static Vector2 Estimate(std::string_view line, int32_t fontSize);

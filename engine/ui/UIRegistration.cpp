@@ -64,7 +64,8 @@ void RegisterUiComponents() {
         .Property<Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
         .Property<Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property<Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
-        .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+        .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
+                           &RectTransform::SetAnchoredPosition);
     ComponentRegistry::Register<Canvas>("Canvas")
         .Property<RenderMode>("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode)
         .Property<int32_t>("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
@@ -124,7 +125,8 @@ void RegisterUiComponents() {
         .Field("minWidth", &LayoutElement::minWidth)
         .Field("minHeight", &LayoutElement::minHeight)
         .Property<float>("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
-        .Property<float>("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight)
+        .Property<float>("preferredHeight", &LayoutElement::preferredHeight,
+                         &LayoutElement::SetPreferredHeight)
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
     StackFields(ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup"));

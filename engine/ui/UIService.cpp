@@ -13,14 +13,21 @@ namespace engine {
 
 UIService::UIService(Runtime& rt) : rt_(rt) {
     rt_.Service<InputService>();
-    hooks_.push_back(rt_.AddFrameHook(FramePhase::Input, [this] {
-        RefreshCanvases();
-        RebuildDirtyLayouts();
-    }, -500));
-    hooks_.push_back(rt_.AddFrameHook(FramePhase::Input, [this] {
-        if (EventSystem* es = eventSystem()) es->Process();
-    }, 0));
-    hooks_.push_back(rt_.AddFrameHook(FramePhase::Late, [this] { RebuildDirtyLayouts(); }, 1000));
+    hooks_.push_back(rt_.AddFrameHook(
+        FramePhase::Input,
+        [this] {
+            RefreshCanvases();
+            RebuildDirtyLayouts();
+        },
+        -500));
+    hooks_.push_back(rt_.AddFrameHook(
+        FramePhase::Input,
+        [this] {
+            if (EventSystem* es = eventSystem()) es->Process();
+        },
+        0));
+    hooks_.push_back(rt_.AddFrameHook(
+        FramePhase::Late, [this] { RebuildDirtyLayouts(); }, 1000));
 }
 
 UIService::~UIService() {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "framework/LocalSave.h"
+#include "screens/KVMsgTipWindow.h"
 #include "screens/MyAdManager.h"
 #include "tests/construction/ConstructionFixture.h"
 #include "workers/WorkerMgr.h"
@@ -79,11 +83,23 @@ TEST_F(MeteoriteMgrTest, ResearchCycleWithConfirmationCooldownAndSkip) {
     EXPECT_EQ(Mine().m_researchMoney, 0.0);
     Seconds(700);
     EXPECT_FLOAT_EQ(Mine().WaitTimeLeft(), 500.0f);
-    Mine().ResearchSkip();
-    MyAdManager::FailPending();  // refused: the cooldown goes on
+    Mine().ResearchSkip();  // no advert ready: the player is told, the cooldown goes on
+    ASSERT_FALSE(KVMsgTipWindow::Shown().empty());
+    EXPECT_EQ(KVMsgTipWindow::Shown().back(), "Not AD Ready,Please Wait!");
     EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::CD);
+    EXPECT_FLOAT_EQ(Mine().WaitTimeLeft(), 500.0f);
+    std::function<void()> reward;
+    MyAdManager::SetRewardedRoadForTests(
+        {[] { return true; },
+         [&](const std::string& placement, std::function<void()> done, std::function<void()> failed) {
+             EXPECT_EQ(placement, "MeteoriteResearchSkip");
+             EXPECT_FALSE(failed) << "the skip is told nothing of a refusal";
+             reward = std::move(done);
+         }});
     Mine().ResearchSkip();
-    MyAdManager::RewardPending();
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::CD) << "nothing before the reward";
+    ASSERT_TRUE(reward);
+    reward();
     EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::Send);
     EXPECT_FLOAT_EQ(LocalSave::GetFloat("MeteoriteState_str_waitTime_1"), 0.0f);
 }

@@ -11,9 +11,15 @@
 
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/PngImage.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "framework/CoDelegator.h"
 #include "framework/RefDataMgr.h"
 #include "framework/RefUnits.h"
+#include "framework/Util.h"
 #include "tests/support/KernelFixture.h"
 
 namespace {
@@ -76,13 +82,47 @@ TEST_F(LocalAssetMgrTest, TemplatesComeFromTheirFoldersAndMissesLogTheFullPath) 
     EXPECT_TRUE(log.Contains("Failed Load_Music from Sound/Fighter/Alien", engine::LogType::Error));
 }
 
-TEST_F(LocalAssetMgrTest, DrawingAssetsAreLoggedMissesForNow) {
+TEST_F(LocalAssetMgrTest, SpritesComeFromTheAtlasThenTheFoldersAndAreRemembered) {
+    engine::RegisterRenderModule();
+    engine::PngImage pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {255, 255, 255, 255};
+    Write("resources/Atlas/UI.json", R"({"sprites": [{"name": "btn_close", "rect": [0, 0, 8, 8]}]})");
+    Write("resources/Atlas/UI/Planet/planet_mars.png", engine::PngImage::Encode(pixel));
+    Write("resources/Material/Sky_w1.json", R"({"shader": "Skybox/6 Sided"})");
     auto& mgr = LocalAssetMgr::Instance();
-    EXPECT_EQ(mgr.Load_Material("Sky_w1"), nullptr);
-    EXPECT_EQ(mgr.Load_UISprite("btn_close"), nullptr);
-    EXPECT_EQ(mgr.Load_UISprite("btn_close"), nullptr);
-    EXPECT_TRUE(log.Contains("Failed Load_Material from Material/Sky_w1", engine::LogType::Error));
-    EXPECT_EQ(log.Count("Load_UISprite: sprite = btn_close, failed!", engine::LogType::Error), 2u);
+
+    engine::Sprite* close = mgr.Load_UISprite("btn_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(mgr.Load_UISprite("btn_close"), close);
+    engine::Sprite* mars = mgr.Load_UISprite("planet_mars");  // only in the seventh folder
+    ASSERT_NE(mars, nullptr);
+    EXPECT_EQ(mgr.spriteCache.size(), 2u);
+    // The cache answers even when the files are gone.
+    fs::remove(root / "resources/Atlas/UI/Planet/planet_mars.png");
+    EXPECT_EQ(mgr.Load_UISprite("planet_mars"), mars);
+
+    EXPECT_EQ(mgr.Load_UISprite("nowhere"), nullptr);
+    EXPECT_EQ(mgr.Load_UISprite("nowhere"), nullptr);
+    EXPECT_EQ(log.Count("Load_UISprite: sprite = nowhere, failed!", engine::LogType::Error), 2u);
+    EXPECT_EQ(log.CountOf(engine::LogType::Warning), 0u);  // the folder search asks only where files are
+
+    EXPECT_NE(mgr.Load_Material("Sky_w1"), nullptr);
+    EXPECT_EQ(mgr.Load_Material("Sky_w9"), nullptr);
+    EXPECT_TRUE(log.Contains("Failed Load_Material from Material/Sky_w9", engine::LogType::Error));
+}
+
+TEST_F(LocalAssetMgrTest, SetSpriteClearsTheImageForAMissingSprite) {
+    engine::RegisterRenderModule();
+    Write("resources/Atlas/UI.json", R"({"sprites": [{"name": "icon_gold", "rect": [0, 0, 8, 8]}]})");
+    engine::GameObject* go = engine::GameObject::Create("Icon");
+    auto* image = go->AddComponent<engine::Image>();
+    Util::SetSprite(image, "icon_gold");
+    EXPECT_EQ(image->sprite(), "icon_gold");
+    Util::SetSprite(image, "icon_gone");
+    EXPECT_EQ(image->sprite(), "");
+    EXPECT_TRUE(log.Contains("Sprite is null icon_gone", engine::LogType::Error));
+    Util::SetSprite(nullptr, "icon_gold");  // no image: nothing
 }
 
 TEST_F(LocalAssetMgrTest, EditorFilesWorkWithEitherSlash) {

@@ -131,7 +131,8 @@ TEST_F(EventSystemTest, EventTriggerEntriesAreRemovable) {
     GameObject* go = Box("Trigger", {300, 600}, {100, 100});
     auto* trigger = go->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    EventHandle down = trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) { seen.push_back("down"); });
+    EventHandle down = trigger->AddListener(EventTriggerType::PointerDown,
+                                            [&](PointerEventData&) { seen.push_back("down"); });
     trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { seen.push_back("up"); });
     trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData&) { seen.push_back("click"); });
     Tap({300, 600});

@@ -32,7 +32,9 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
     }
 
-    engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+    engine::RectTransform* Rect(engine::GameObject* go) {
+        return static_cast<engine::RectTransform*>(go->transform());
+    }
 
     // An image of `size` centred at screen point `center` (the canvas is the screen, 1 unit a pixel).
     engine::GameObject* Box(const std::string& name, engine::Vector2 center, engine::Vector2 size,

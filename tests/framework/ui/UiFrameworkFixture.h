@@ -12,7 +12,8 @@ class UiFrameworkFixture : public KernelFixture {
 protected:
     UiFrameworkFixture() {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("ui_fw_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        root = fs::temp_directory_path() /
+               ("ui_fw_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(root / "resources");
         fs::copy(fs::path(GAME_SOURCE_ROOT) / "resources" / "ui", root / "resources" / "ui",
                  fs::copy_options::recursive);

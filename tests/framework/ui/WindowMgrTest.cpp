@@ -39,10 +39,12 @@ class WinOther : public Recorded<WinOther> {};
 class WinLate : public Recorded<WinLate> {};
 
 std::string WindowJson(const std::string& name, int open, int close, bool mask, int group) {
-    return R"({"name":"Win_)" + name + R"(","layer":5,"transform":{"type":"RectTransform","sizeDelta":[600,800]},
-      "components":[{"type":"WindowInfo","openAnimType":)" + std::to_string(open) + R"(,"closeAnimType":)" +
-           std::to_string(close) + R"(,"animTime":0.3,"mask":)" + (mask ? "true" : "false") + R"(,"group":)" +
-           std::to_string(group) + R"(},{"type":")" + name + R"("}],
+    return R"({"name":"Win_)" + name +
+           R"(","layer":5,"transform":{"type":"RectTransform","sizeDelta":[600,800]},
+      "components":[{"type":"WindowInfo","openAnimType":)" +
+           std::to_string(open) + R"(,"closeAnimType":)" + std::to_string(close) +
+           R"(,"animTime":0.3,"mask":)" + (mask ? "true" : "false") + R"(,"group":)" + std::to_string(group) +
+           R"(},{"type":")" + name + R"("}],
       "children":[{"name":"Ok","layer":5,"transform":{"type":"RectTransform","sizeDelta":[100,50]},
                    "components":[{"type":"Image"},{"type":"Button"}]}]})";
 }
@@ -59,7 +61,8 @@ protected:
         WriteTemplate("ui/Win_WinPlain", WindowJson("WinPlain", 0, 0, true, 1));
         WriteTemplate("ui/Win_WinOther", WindowJson("WinOther", 0, 0, false, 2));
         WriteTemplate("ui/Win_WinLate", WindowJson("WinLate", 0, 0, false, 1));
-        WriteTemplate("ui/Win_WinNoScript", R"({"name":"Win_WinNoScript","components":[{"type":"WindowInfo"}]})");
+        WriteTemplate("ui/Win_WinNoScript",
+                      R"({"name":"Win_WinNoScript","components":[{"type":"WindowInfo"}]})");
         Send::RegisterMsg(SendType::PlaySound, BroadcastCallBack(this, "pop", [this](const MsgArgs& a) {
                               if (!a.empty() && a[0].ToString() == "SoundType.Pop") ++pops;
                           }));
