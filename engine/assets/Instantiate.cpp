@@ -121,6 +121,7 @@ GameObject* BuildNode(const JsonValue& j, Transform* parent, Context& ctx, const
     if (auto l = j.find("layer"); l != j.end() && l->is_number_integer()) go->SetLayer(l->get<int32_t>());
     if (auto t = j.find("tag"); t != j.end() && t->is_string()) go->SetTag(t->get<std::string>());
 
+    bool parented = false;
     if (auto tr = j.find("transform"); tr != j.end() && tr->is_object()) {
         const ComponentType* ttype = nullptr;
         if (auto ty = tr->find("type");
@@ -149,11 +150,15 @@ GameObject* BuildNode(const JsonValue& j, Transform* parent, Context& ctx, const
             ReadPose(*tr, "localEulerAngles", euler, ctx);
             rot = Quaternion::Euler(euler);
         }
+        // Under its parent before its fields are read: a rect transform's anchors and anchored position
+        // place it against the parent's rect, which a later reparent would read back from the old pose.
+        if (parent != nullptr) t->SetParent(parent, false);
+        parented = true;
         t->SetLocalPositionAndRotation(pos, rot);
         t->SetLocalScale(scale);
         if (ttype != nullptr) ApplyFields(t, *ttype, *tr, ctx, name, true);
     }
-    if (parent != nullptr) go->transform()->SetParent(parent, false);
+    if (parent != nullptr && !parented) go->transform()->SetParent(parent, false);
 
     if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
         for (const auto& cj : *comps) {
