@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/GameObjectTemplate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 std::optional<std::string> LocalAssetMgr::LoadText(const std::string& path) const {
@@ -29,3 +31,20 @@ void LocalAssetMgr::Load_RefData(const std::string& name, const RefDataCallback&
     RefTextResource resource{name, std::move(*text)};
     if (callback) callback(&resource);
 }
+
+engine::GameObjectTemplate* LocalAssetMgr::Load_Prefab(const std::string& name) {
+    const std::string path = "Prefab/" + name;
+    auto* loaded = engine::Resources::Load<engine::GameObjectTemplate>(path);
+    // The template loader shares its failure text with the interface pieces.
+    if (loaded == nullptr) engine::Log::Error("Failed Load_UIPrefab from " + path);
+    return loaded;
+}
+
+#if __has_include("engine/anim/AudioClip.h")
+engine::AudioClip* LocalAssetMgr::Load_Music(const std::string& name) {
+    const std::string path = "Sound/" + name;
+    auto* loaded = engine::Resources::Load<engine::AudioClip>(path);
+    if (loaded == nullptr) engine::Log::Error("Failed Load_Music from " + path);
+    return loaded;
+}
+#endif

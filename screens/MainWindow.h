@@ -1,0 +1,3 @@
+#pragma once
+// Until the main screen stands this window is only a name for the window manager.
+class MainWindow {};
