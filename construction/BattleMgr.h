@@ -1,12 +1,28 @@
 #pragma once
-// The play state of the base: waiting during start-up, playing while the base is shown, or showing the
-// planet chooser. Only the game-state switch writes it; the facility views and the camera read it.
+// Whether the world is being played: the facility views run only then, and the camera ignores gestures
+// while a planet is shown. Only the game-state switch writes the state.
+#include <array>
 #include <cstdint>
 
-#include "engine/text/Enum.h"
+#include "construction/EnumNames.h"
 #include "framework/Singleton.h"
 
-ENGINE_ENUM(BattleState, Wait = 0, Game = 1, Planet = 2)
+enum class BattleState : int32_t {
+    Wait = 0,
+    Game = 1,
+    Planet = 2,
+};
+
+template <>
+struct RefEnumInfo<BattleState> {
+    static constexpr std::string_view typeName = "BattleState";
+    static constexpr std::array<RefEnumEntry<BattleState>, 3> entries{{
+        REF_ENUM_ENTRY(BattleState, Wait),
+        REF_ENUM_ENTRY(BattleState, Game),
+        REF_ENUM_ENTRY(BattleState, Planet),
+    }};
+};
+GAME_ENUM_NAMES(BattleState)
 
 class BattleMgr : public Singleton<BattleMgr> {
     friend class Singleton<BattleMgr>;

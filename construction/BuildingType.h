@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "construction/EnumNames.h"
 #include "framework/RefEnum.h"
 
 enum class BuildingType : int32_t {
@@ -47,3 +48,6 @@ struct RefEnumInfo<BuildingType> {
         REF_ENUM_ENTRY(BuildingType, EX05Build),    REF_ENUM_ENTRY(BuildingType, EX06Build),
     }};
 };
+
+// Named on the message bus and in logs.
+GAME_ENUM_NAMES(BuildingType)

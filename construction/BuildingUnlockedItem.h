@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "construction/EnumNames.h"
 #include "framework/RefEnum.h"
 
 enum class BuildingUnlockedItem : int32_t {
@@ -203,3 +204,6 @@ struct RefEnumInfo<BuildingUnlockedItem> {
         REF_ENUM_ENTRY(BuildingUnlockedItem, EX06Build),
     }};
 };
+
+// Named on the message bus and in logs.
+GAME_ENUM_NAMES(BuildingUnlockedItem)

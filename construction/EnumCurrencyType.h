@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "construction/EnumNames.h"
 #include "framework/RefEnum.h"
 
 enum class EnumCurrencyType : int32_t {
@@ -33,3 +34,6 @@ struct RefEnumInfo<EnumCurrencyType> {
         REF_ENUM_ENTRY(EnumCurrencyType, SmartChip),
     }};
 };
+
+// Named on the message bus and in logs.
+GAME_ENUM_NAMES(EnumCurrencyType)

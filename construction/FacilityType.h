@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "construction/EnumNames.h"
 #include "framework/RefEnum.h"
 
 enum class FacilityType : int32_t {
@@ -34,3 +35,6 @@ struct RefEnumInfo<FacilityType> {
         REF_ENUM_ENTRY(FacilityType, UpdaterMachine),
     }};
 };
+
+// Named on the message bus and in logs.
+GAME_ENUM_NAMES(FacilityType)

@@ -1,17 +1,174 @@
 #pragma once
-// The meteorite mine. Until the construction model stands it has only its life cycle.
+// The meteorite mine of the current world: it shows once the base has more than one worker, its institute is
+// built in seven stages (extra jobs that complete as soon as their last material arrives), and built stages
+// open a research cycle: 300 s of research, a result to confirm, then a 1,200 s cooldown an advert can skip.
+// Stage and research state are saved per world at every change.
+//
+// The mine's scene objects (the rock, the institute, the drill, the ore lift) belong to its views; the model
+// keeps the drill's on/off state for them.
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "construction/BuildingItemData.h"
+#include "construction/EnumNames.h"
 #include "framework/Singleton.h"
+
+enum class MeteoriteState : int32_t {
+    None = 0,
+    Show = 1,
+    BaseBuild = 2,
+    EX01Build = 3,
+    EX02Build = 4,
+    EX03Build = 5,
+    EX04Build = 6,
+    EX05Build = 7,
+    EX06Build = 8,
+};
+
+enum class MeteoriteResearchState : int32_t {
+    None = 0,
+    Send = 1,
+    UnderResearch = 2,
+    GetMoney = 3,
+    CD = 4,
+};
+
+template <>
+struct RefEnumInfo<MeteoriteState> {
+    static constexpr std::string_view typeName = "MeteoriteState";
+    static constexpr std::array<RefEnumEntry<MeteoriteState>, 9> entries{{
+        REF_ENUM_ENTRY(MeteoriteState, None),
+        REF_ENUM_ENTRY(MeteoriteState, Show),
+        REF_ENUM_ENTRY(MeteoriteState, BaseBuild),
+        REF_ENUM_ENTRY(MeteoriteState, EX01Build),
+        REF_ENUM_ENTRY(MeteoriteState, EX02Build),
+        REF_ENUM_ENTRY(MeteoriteState, EX03Build),
+        REF_ENUM_ENTRY(MeteoriteState, EX04Build),
+        REF_ENUM_ENTRY(MeteoriteState, EX05Build),
+        REF_ENUM_ENTRY(MeteoriteState, EX06Build),
+    }};
+};
+
+template <>
+struct RefEnumInfo<MeteoriteResearchState> {
+    static constexpr std::string_view typeName = "MeteoriteResearchState";
+    static constexpr std::array<RefEnumEntry<MeteoriteResearchState>, 5> entries{{
+        REF_ENUM_ENTRY(MeteoriteResearchState, None),
+        REF_ENUM_ENTRY(MeteoriteResearchState, Send),
+        REF_ENUM_ENTRY(MeteoriteResearchState, UnderResearch),
+        REF_ENUM_ENTRY(MeteoriteResearchState, GetMoney),
+        REF_ENUM_ENTRY(MeteoriteResearchState, CD),
+    }};
+};
+
+GAME_ENUM_NAMES(MeteoriteState)
+GAME_ENUM_NAMES(MeteoriteResearchState)
 
 class MeteoriteMgr : public Singleton<MeteoriteMgr> {
     friend class Singleton<MeteoriteMgr>;
 
 public:
-    void Init() {}
-    void OnStart() {}
-    void OnReset() {}
-    void Update() {}
+    static constexpr std::string_view str_State = "str_State";
+    static constexpr std::string_view str_meteoriteResearchState = "str_meteoriteResearchState";
+    static constexpr std::string_view str_researchTime = "str_researchTime";
+    static constexpr std::string_view str_waitTime = "str_waitTime";
+    static constexpr std::string_view str_researchMoney = "str_researchMoney";
+
+    // Loads the current world's values, listens for RefreshMeteoriteShow and refreshes.
+    void Init();
+    // Every start pass: reload the current world's values and resume a running research or cooldown.
+    void OnStart();
+    // The world change: researchers out, not shown, both clocks stopped.
+    void OnReset();
+    // Ticks the running clock with the frame's game time.
+    void Update(float deltaTime);
+
+    // Shows the meteorite once more than one worker serves, completes a finished stage (one per call) and
+    // readies the research.
+    void RefreshMeteorite();
+
+    bool IsMeteoriteBuild() const { return m_State > MeteoriteState::None; }
+    bool IsMeteoriteBuildComplete() const { return m_State == MeteoriteState::EX06Build; }
+    bool HasTask() const;
+    // The current stage's part; null before the meteorite shows and once every stage stands.
+    BuildingItemData* GetBuildItemData() const;
+    bool IsBuildItemCanCost() const;
+    bool CanBuild() const;
+    // Pays the current stage and opens its job; false when it cannot be paid or already runs.
+    bool BuildMeteorite();
+
+    void SendResearch();
+    void ResearchOk();
+    void ResearchSkip();
+    bool IsResearch() const { return m_meteoriteResearchState == MeteoriteResearchState::UnderResearch; }
+    // The coins researchers earned at the meteorite, counted only while the research runs.
+    void AddResearchMoney(double money);
+    void ResetResearchMoney();
+
+    // The institute's researcher places: one per stage reached.
+    int32_t GetResearcherCount() const { return static_cast<int32_t>(m_State); }
+    void AddInResearcher();
+    void RemoveInResearcher();
+    int32_t GetNowInResearcherCount() const { return nowInResearcherCout; }
+    void ClearInResearcher() { nowInResearcherCout = 0; }
+    int32_t GetOreLv() const;
+
+    MeteoriteState State() const { return m_State; }
+    void SetState(MeteoriteState value);
+    MeteoriteResearchState ResearchState() const { return m_meteoriteResearchState; }
+    void SetResearchState(MeteoriteResearchState value);
+    // "MeteoriteState_{key}_{world}".
+    static std::string GetSaveKey(std::string_view key);
+
+    // Seconds of research still to run, or of cooldown (0 when that clock is not running).
+    float ResearchTimeLeft() const {
+        return researchClock.running ? maxResearchTime - researchClock.elapsed : 0.0f;
+    }
+    float WaitTimeLeft() const { return waitClock.running ? maxWaitTime - waitClock.elapsed : 0.0f; }
+
+    bool isShow = false;
+    bool canUseMeteorite = false;
+    // The institute's drill runs once the base stage stands.
+    bool aniDillEnabled = false;
+    MeteoriteState m_State = MeteoriteState::None;
+    MeteoriteResearchState m_meteoriteResearchState = MeteoriteResearchState::None;
+    float maxResearchTime = 300.0f;
+    float m_researchTime = 0.0f;
+    float maxWaitTime = 1200.0f;
+    float m_waitTime = 0.0f;
+    double m_researchMoney = 0.0;
+    int32_t nowInResearcherCout = 0;
 
 private:
     MeteoriteMgr() = default;
+
+    // A repeating duration over game time: a report every second, an end once the duration has passed since
+    // the (back-dated) start.
+    struct Clock {
+        bool running = false;
+        float elapsed = 0.0f;
+        float sinceReport = 0.0f;
+        float duration = 0.0f;
+        void Start(float length, float alreadyElapsed) {
+            running = true;
+            duration = length;
+            elapsed = alreadyElapsed;
+            sinceReport = 0.0f;
+        }
+        void Stop() { running = false; }
+    };
+
+    void LoadData();
+    void StartClock();
+    void TickResearch(float deltaTime);
+    void TickWait(float deltaTime);
+    void OnResearchEnd();
+    void OnWaitEnd();
+    void BuildMeteoriteComplete();
+    void OnRefreshMeteoriteShow() { RefreshMeteorite(); }
+
+    Clock researchClock;
+    Clock waitClock;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LanguageMgr.h"
@@ -105,7 +106,7 @@ void Launch::OnInit() {
     Step("TimeMgr.Init");
     TimeMgr::Instance().Init();
     Step("MyAdManager.Init");
-    MyAdManager::Instance().Init();
+    MyAdManager::Init();
     Step("ObjectPool.Init");
     ObjectPool::Instance().Init();
     Step("BattleMgr.Init");
@@ -191,7 +192,7 @@ void Launch::Update() {
     Step("TimeMgr.Update");
     TimeMgr::Instance().Update();
     Step("FactoryMgr.Update");
-    FactoryMgr::Instance().Update();
+    FactoryMgr::Instance().Update(engine::Time::deltaTime());
     Step("TaskMgr.Update");
     TaskMgr::Instance().Update();
     Step("SatelliteMgr.Update");
@@ -199,7 +200,7 @@ void Launch::Update() {
     Step("ADRewardMgr.Update");
     ADRewardMgr::Instance().Update();
     Step("MeteoriteMgr.Update");
-    MeteoriteMgr::Instance().Update();
+    MeteoriteMgr::Instance().Update(engine::Time::deltaTime());
     Step("WorkerMgr.OnUpdate");
     WorkerMgr::Instance().OnUpdate();
     UpdateView();

@@ -84,7 +84,7 @@ bool TimeMgr::IsDayInterval() {
     Send::SendMsg(SendType::RefreshDaily);  // handlers still read the old day
     SetLastDateTime(LocalNow().Date());
     dayInterval = 0;
-    MyAdManager::Instance().ResetRewardPlusCount();
+    MyAdManager::ResetRewardPlusCount();
     return true;
 }
 

@@ -1,19 +1,26 @@
 #pragma once
-// The advert-reward window. Until the main screen stands it only takes note of the offline-earnings offers
-// it is asked to open, so the boot and the offline evaluation can be followed.
+// The advert-reward window. Until the window itself exists this keeps only what its callers rely on: the
+// kind and the success callback of the last opening, run at most once when the reward is granted.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "framework/Singleton.h"
+#include "screens/ADRewardType.h"
 
-class AdsWindow : public Singleton<AdsWindow> {
-    friend class Singleton<AdsWindow>;
-
+class AdsWindow {
 public:
-    // Opens the offline-earnings offer for that many seconds away.
-    void OpenOfflineWindow(int64_t offlineSeconds) { offlineOffers.push_back(offlineSeconds); }
+    // Remembers the kind and the callback and "opens" the window.
+    static void OpenWindow(ADRewardType kind, std::function<void()> callback);
+    // The reward of the current opening was granted: runs its callback once and closes.
+    static void GrantReward();
+    // Closed without a reward: nothing runs.
+    static void Close();
 
-    std::vector<int64_t> offlineOffers;
+    // Opens the offline-earnings offer for that many seconds away (noted until the window exists).
+    static void OpenOfflineWindow(int64_t offlineSeconds);
+    static const std::vector<int64_t>& OfflineOffers();
 
-private:
-    AdsWindow() = default;
+    static std::optional<ADRewardType> OpenKind();
+    static int OpenCount();
 };

@@ -1,17 +1,21 @@
 #pragma once
-// The game's single entry point for adverts. Until the advert screens stand it offers what the clock and the
-// boot object call.
-#include "framework/Singleton.h"
+// The game-side advert manager. Until the advert road exists a request waits here; `RewardPending` plays the
+// advert's reward (the done callback runs once) and `FailPending` its refusal (nothing runs).
+#include <functional>
+#include <optional>
 
-class MyAdManager : public Singleton<MyAdManager> {
-    friend class Singleton<MyAdManager>;
+#include "screens/ADRewardType.h"
 
+class MyAdManager {
 public:
-    void Init() {}
+    // Start-up: the analytics relays of the upgrade, building and world messages come with the advert
+    // screens.
+    static void Init() {}
     // A new day: the daily counts of the rewarded bonuses start again (`RewadPlusCountChange` tells the
     // screens).
-    void ResetRewardPlusCount();
-
-private:
-    MyAdManager() = default;
+    static void ResetRewardPlusCount();
+    static void ShowRewardAD(ADRewardType kind, std::function<void()> done, std::function<void()> failed);
+    static std::optional<ADRewardType> PendingKind();
+    static void RewardPending();
+    static void FailPending();
 };

@@ -32,7 +32,7 @@ void OfflineMgr::OnPause(bool pause) {
     offlineSeconds = offlineDate == 0 ? 0 : std::min<int64_t>(now - offlineDate, MaxOfflineSeconds);
     engine::Log::Info("OffTime :" + std::to_string(offlineSeconds));
     StoreStamp(now);
-    if (offlineSeconds >= OfferSeconds) AdsWindow::Instance().OpenOfflineWindow(offlineSeconds);
+    if (offlineSeconds >= OfferSeconds) AdsWindow::OpenOfflineWindow(offlineSeconds);
 }
 
 void OfflineMgr::StoreStamp(int64_t now) {

@@ -16,6 +16,6 @@ void SignMgr::Init() {
 }
 
 void SignMgr::Open() {
-    isCanUse = true;
+    usable = true;
     Send::SendMsg(SendType::RefreshDaily);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The daily sign-in. Until the sign-in window stands it records the first-open date and can be opened.
-#include <string_view>
+// The daily sign-in. What stands so far is its opener: once the cloister frame is finished the sign-in is
+// usable, and every opening announces RefreshDaily.
+#include <cstdint>
 
 #include "framework/Singleton.h"
 
@@ -8,17 +9,17 @@ class SignMgr : public Singleton<SignMgr> {
     friend class Singleton<SignMgr>;
 
 public:
-    static constexpr std::string_view FIRST_OPEN_TIME_KEY = "FirstOpenTime";
+    static constexpr const char* FIRST_OPEN_TIME_KEY = "FirstOpenTime";
 
     // Records the first-open date when none is saved and counts the days since.
     void Init();
-    // Enables the daily sign-in and announces the day (`RefreshDaily`); a repeated call does the same again.
     void Open();
+    bool IsUsable() const { return usable; }
 
-    bool isCanUse = false;
-    int32_t dayCount = 0;
     bool m_ShowGold = false;
+    int32_t dayCount = 0;
 
 private:
     SignMgr() = default;
+    bool usable = false;
 };

@@ -1,26 +1,24 @@
 #pragma once
-// The worker manager. Until the workers stand it reads the robot flag and answers the boot object's calls;
-// no worker is in service yet.
+// The worker manager. The worker characters do not exist yet; what construction asks of the manager today is
+// how many workers are in service (the meteorite shows once there are two), which stands in here as a count.
 #include <cstdint>
-#include "framework/LocalSave.h"
+
 #include "framework/Singleton.h"
 
 class WorkerMgr : public Singleton<WorkerMgr> {
     friend class Singleton<WorkerMgr>;
 
 public:
-    static constexpr const char* ROB_KEY = "str_Rob";
-
-    // Reads whether the transport robot is unlocked.
-    void Init() { isRobUnlocked = LocalSave::GetBool(ROB_KEY); }
+    void Init() {}
     void OnStart() {}
     void OnReset() {}
     void OnUpdate() {}
-    // Worker characters currently in service.
-    int32_t GetCanUseViewCount() const { return 0; }
 
-    bool isRobUnlocked = false;
+    int32_t GetCanUseViewCount() const { return canUseViewCount; }
+    // Stand-in for the worker characters coming into service.
+    void SetCanUseViewCount(int32_t count) { canUseViewCount = count; }
 
 private:
     WorkerMgr() = default;
+    int32_t canUseViewCount = 0;
 };

@@ -10,6 +10,15 @@ namespace engine {
 namespace {
 NavGraph* g_active = nullptr;
 
+// Far beyond any floor of the game; a larger grid is a mistake in its box or cell size.
+constexpr int64_t kMaxGridNodes = 4'000'000;
+
+// Unique across graphs, so that a search's cached layout never matches another graph at the same address.
+uint32_t NextTopology() {
+    static uint32_t counter = 0;
+    return ++counter;
+}
+
 std::vector<GraphUpdateSource*>& Sources() {
     static std::vector<GraphUpdateSource*> sources;
     return sources;
@@ -46,6 +55,7 @@ void NavGraph::UnregisterSource(GraphUpdateSource* source) {
 
 void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
     nodes_.clear();
+    topologyVersion_ = NextTopology();
     isGrid_ = true;
     if (!(cellSize > 0.0f)) {
         Log::Error("NavGraph: grid cell size must be positive");
@@ -54,8 +64,16 @@ void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
     }
     cellSize_ = cellSize;
     const Vector3 size = bounds.size();
-    width_ = std::max(1, static_cast<int32_t>(std::ceil(size.x / cellSize - 1e-4f)));
-    depth_ = std::max(1, static_cast<int32_t>(std::ceil(size.z / cellSize - 1e-4f)));
+    const double cellsX = std::ceil(static_cast<double>(size.x) / cellSize - 1e-4);
+    const double cellsZ = std::ceil(static_cast<double>(size.z) / cellSize - 1e-4);
+    if (!(cellsX * cellsZ <= static_cast<double>(kMaxGridNodes))) {
+        Log::Error("NavGraph: a grid of " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) +
+                   " cells is too large; no grid built");
+        width_ = depth_ = 0;
+        return;
+    }
+    width_ = std::max(1, static_cast<int32_t>(cellsX));
+    depth_ = std::max(1, static_cast<int32_t>(cellsZ));
     const Vector3 origin = bounds.min();
     nodes_.reserve(static_cast<size_t>(width_) * static_cast<size_t>(depth_));
     for (int32_t z = 0; z < depth_; ++z) {
@@ -93,6 +111,7 @@ void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
         }
     }
     ++version_;
+    topologyVersion_ = NextTopology();
 }
 
 void NavGraph::BuildPoints(const std::vector<Vector3>& points, float maxDistance) {
@@ -110,6 +129,7 @@ void NavGraph::BuildPoints(const std::vector<Vector3>& points, float maxDistance
         }
     }
     ++version_;
+    topologyVersion_ = NextTopology();
 }
 
 int32_t NavGraph::AddNode(Vector3 position, bool walkable) {
@@ -119,6 +139,7 @@ int32_t NavGraph::AddNode(Vector3 position, bool walkable) {
     n.walkable = walkable;
     n.builtWalkable = walkable;
     nodes_.push_back(std::move(n));
+    topologyVersion_ = NextTopology();
     return nodes_.back().index;
 }
 
@@ -140,6 +161,7 @@ void NavGraph::Connect(int32_t a, int32_t b, uint32_t cost, bool bothWays) {
     };
     add(a, b);
     if (bothWays) add(b, a);
+    topologyVersion_ = NextTopology();
 }
 
 void NavGraph::SetWalkable(int32_t node, bool walkable) {

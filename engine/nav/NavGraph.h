@@ -136,6 +136,8 @@ public:
     // Applies one change now (an area's Apply); raises the version.
     void Apply(const GraphUpdate& update);
     uint32_t version() const { return version_; }
+    // Changes whenever nodes or connections are added or rebuilt (not on walkability or tag changes).
+    uint32_t topologyVersion() const { return topologyVersion_; }
 
     static bool InsidePlan(const Bounds& b, Vector3 p);
 
@@ -150,6 +152,7 @@ private:
     int32_t depth_ = 0;
     ObstacleTest obstacleTest_;
     uint32_t version_ = 0;
+    uint32_t topologyVersion_ = 0;
 };
 
 }  // namespace engine

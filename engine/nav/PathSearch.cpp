@@ -53,6 +53,19 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
         !Enterable(nodes[static_cast<size_t>(goal)], query.traversableTags)) {
         return;
     }
+    if (edgesGraph_ != &graph || edgesTopology_ != graph.topologyVersion() ||
+        first_.size() != static_cast<size_t>(count) + 1) {
+        edges_.clear();
+        first_.assign(static_cast<size_t>(count) + 1, 0);
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+            first_[i] = static_cast<uint32_t>(edges_.size());
+            for (const NavConnection& c : nodes[i].connections)
+                edges_.push_back(Edge{c.node, c.cost, c.cornerA, c.cornerB});
+        }
+        first_[static_cast<size_t>(count)] = static_cast<uint32_t>(edges_.size());
+        edgesGraph_ = &graph;
+        edgesTopology_ = graph.topologyVersion();
+    }
     if (g_.size() != static_cast<size_t>(count)) {
         g_.assign(static_cast<size_t>(count), 0);
         parent_.assign(static_cast<size_t>(count), -1);
@@ -84,8 +97,9 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
     constexpr uint32_t kBlocked = std::numeric_limits<uint32_t>::max();
     enter_.resize(static_cast<size_t>(count));
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        enter_[i] =
-            Enterable(nodes[i], query.traversableTags) ? query.tagPenalties[nodes[i].tag & 31u] : kBlocked;
+        enter_[i] = Enterable(nodes[i], query.traversableTags)
+                        ? std::min(query.tagPenalties[nodes[i].tag & 31u], kBlocked - 1)
+                        : kBlocked;
     }
     // seen_ == search_: reached, g_ valid; seen_ == search_ + 1: closed.
     const uint32_t open = search_;
@@ -115,7 +129,8 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             break;
         }
         const uint32_t gc = g_[ci];
-        for (const NavConnection& c : nodes[ci].connections) {
+        for (uint32_t e = first_[ci], end = first_[ci + 1]; e < end; ++e) {
+            const Edge& c = edges_[e];
             const auto ni = static_cast<size_t>(c.node);
             const uint32_t penalty = enter_[ni];
             if (penalty == kBlocked) continue;
@@ -125,13 +140,16 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
             }
             const uint32_t st = seen_[ni];
             if (st == closed) continue;
-            const uint32_t ng = gc + c.cost + penalty;
+            // Saturating: huge penalties make a node a last resort, never a wrapped-around bargain.
+            const uint64_t sum = static_cast<uint64_t>(gc) + c.cost + penalty;
+            const uint32_t ng = sum >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(sum);
             if (st == open && ng >= g_[ni]) continue;
             seen_[ni] = open;
             g_[ni] = ng;
             parent_[ni] = cur.node;
             const uint32_t h = estimate(nodes[ni]);
-            open_.push_back(Open{Key(ng + h, h), c.node});
+            const uint64_t f = static_cast<uint64_t>(ng) + h;
+            open_.push_back(Open{Key(f >= kBlocked ? kBlocked - 1 : static_cast<uint32_t>(f), h), c.node});
             std::push_heap(open_.begin(), open_.end(), cmp);
         }
     }

@@ -55,6 +55,18 @@ private:
     std::vector<uint32_t> seen_;   // stamps of the current search
     std::vector<uint32_t> enter_;  // entering cost per node for the current query
     std::vector<Open> open_;
+    // The graph's connections laid out flat (node i's are edges_[first_[i] .. first_[i + 1])), rebuilt when
+    // the graph's topology changes: searches then walk memory in order.
+    struct Edge {
+        int32_t node;
+        uint32_t cost;
+        int32_t cornerA;
+        int32_t cornerB;
+    };
+    std::vector<Edge> edges_;
+    std::vector<uint32_t> first_;
+    const NavGraph* edgesGraph_ = nullptr;
+    uint32_t edgesTopology_ = 0;
     uint32_t search_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+#include "engine/tween/TweenService.h"
+
 namespace engine {
 
 namespace {
@@ -20,6 +23,7 @@ TweenManager::~TweenManager() {
 
 TweenManager& TweenManager::Current() {
     if (g_current != nullptr) return *g_current;
+    if (Runtime* rt = Runtime::Current()) return rt->Service<TweenService>().manager();
     static TweenManager fallback;
     return fallback;
 }

@@ -7,8 +7,8 @@
 //   first advances in the next frame; one created earlier in a frame advances in that frame's phase.
 // - Finished and killed tweens leave the list at the end of the phase; their callbacks are dropped then,
 //   so closures that hold handles to each other are freed.
-// - `Current()` is the manager that new tweens join: the runtime's, once a runtime made it current, else a
-//   process-wide default.
+// - `Current()` is the manager that new tweens join: one set with `SetCurrent`, else the current runtime's
+//   (its `TweenService`), else a process-wide default.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/nav/PathSearch.h"
 
@@ -210,6 +211,37 @@ TEST(NavPointGraphTest, PointsJoinWithinReachAndSnapToTheirPositions) {
     EXPECT_EQ(p.nodes, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_FLOAT_EQ(p.Length(), 4.0f);
     EXPECT_EQ(search.Find(graph, Vector3(0, 0, 0), Vector3(10, 0, 0)).status, PathStatus::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavGraphInputTest, BadGridsAreRefusedWithALogLine) {
+    LogCapture log;
+    NavGraph graph;
+    graph.BuildGrid(Bounds(Vector3(), Vector3(1000, 0, 1000)), 0.0001f);
+    EXPECT_EQ(graph.NodeCount(), 0);
+    EXPECT_TRUE(log.Contains("too large", LogType::Error));
+    graph.BuildGrid(Bounds(Vector3(), Vector3(4, 0, 4)), -1.0f);
+    EXPECT_EQ(graph.NodeCount(), 0);
+    EXPECT_TRUE(log.Contains("cell size must be positive", LogType::Error));
+    EXPECT_FALSE(graph.GetNearest(Vector3()).found());
+    graph.Connect(0, 1);
+    EXPECT_TRUE(log.Contains("unknown nodes", LogType::Warning));
+}
+
+TEST(NavGraphInputTest, HugePenaltiesDoNotWrapAround) {
+    NavGraph graph;
+    graph.BuildGrid(Bounds(Vector3(1.5f, 0, 1.5f), Vector3(3, 0, 3)), 1.0f);
+    for (int32_t z = 0; z < 3; ++z)
+        graph.SetTag(z * 3 + 1, 5);  // the middle column
+    PathQuery q;
+    q.tagPenalties[5] = 0xFFFFFFFFu;
+    PathSearch search;
+    NavPath p = search.Find(graph, Vector3(0.5f, 0, 0.5f), Vector3(2.5f, 0, 0.5f), q);
+    ASSERT_EQ(p.status, PathStatus::Found);  // still crossable: the only way over
+    EXPECT_EQ(p.nodes.size(), 3u);
 }
 
 }  // namespace

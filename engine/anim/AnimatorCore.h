@@ -1,0 +1,88 @@
+#pragma once
+// The animator's parameters and state playback, apart from the scene: `Animator` (the component) wraps it.
+//
+// Rules:
+// - Parameters must exist in the controller; a set or get of an unknown name logs a warning and does
+//   nothing (gets return the type's default).
+// - Each step: transitions from any state first, then those of the current state, in the order added; the
+//   first whose conditions all hold (and whose exit time has passed) wins, and the triggers it tested are
+//   consumed. At most one transition per step; a transition into the current state restarts it only when
+//   it comes from "any state" and is a trigger transition.
+// - Time advances by delta × speed × the state's speed; a looping state wraps, a non-looping one holds at its
+//   end. Animation events whose time is passed in a step fire in time order (every pass of a loop).
+// - `Rebind` returns every parameter to its default and the default state to time 0, without events.
+// - Every request is recorded in `history()` ("SetTrigger Walk", "SetBool Take true", "Play Idle"), so
+//   headless tests can assert what the game asked for.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+class AnimatorCore {
+public:
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+
+    float speed() const { return speed_; }
+    void SetSpeed(float speed);
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetInteger(const std::string& name, int32_t value);
+    int32_t GetInteger(const std::string& name) const;
+    // True while a trigger is set and not yet consumed.
+    bool IsTriggerSet(const std::string& name) const;
+    void ResetAllTriggers();
+
+    void Play(const std::string& state, float normalizedTime = 0.0f);
+    void Rebind();
+
+    // Name of the current state ("" without a controller), its time and its normalised time (can exceed 1
+    // for a looping state: whole loops played).
+    const std::string& currentStateName() const { return current_; }
+    bool IsInState(const std::string& state) const { return current_ == state; }
+    float stateTime() const { return time_; }
+    float normalizedTime() const;
+    float currentClipLength() const;
+
+    void Advance(float dt);
+
+    // Receives the animation events (the component passes them to its object's behaviours).
+    std::function<void(const AnimationEvent&)> onEvent;
+
+    const std::vector<std::string>& history() const { return history_; }
+    void ClearHistory() { history_.clear(); }
+
+private:
+    struct Value {
+        AnimatorParameterType type;
+        float f = 0.0f;
+        int32_t i = 0;
+        bool b = false;
+    };
+    Value* Find(const std::string& name, AnimatorParameterType type, const char* op);
+    const Value* FindConst(const std::string& name, AnimatorParameterType type) const;
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    void Enter(const std::string& state, float time);
+    void FireEvents(const AnimatorState& s, float from, float to, bool inclusive);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::unordered_map<std::string, Value> values_;
+    std::string current_;
+    float time_ = 0.0f;  // seconds into the state, across loops
+    float speed_ = 1.0f;
+    bool entered_ = true;  // the state has not stepped yet: events at its start are due
+    std::vector<std::string> history_;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Walks its object along paths found by the object's `Seeker` (added when missing).
+//
+// Rules:
+// - A new destination (`SetDestination` with another point) clears `reachedEndOfPath` and makes
+//   `pathPending` true until the next search, which runs in the next `Update` (or at once with
+//   `SearchPath()`). So an agent given a fresh destination never reports arrival before it has walked a
+//   path to that destination.
+// - `reachedEndOfPath` turns true in an `Update` that finds the agent within `endReachedDistance` of the end
+//   of its path (checked while `canMove`). It stays true until the destination changes or the path is
+//   dropped.
+// - When the graph's version changes (a scan or graph update), the agent searches again in its next
+//   `Update`.
+// - Each `Update` moves at most `maxSpeed` × the frame's game delta along the path, corner to corner, while
+//   `canMove` and not `isStopped`, and turns (about the vertical axis, `rotationSpeed` degrees per second)
+//   to face where it goes.
+// - No path (status None): `hasPath` false, `reachedEndOfPath` false, `remainingDistance` infinite.
+// - `Teleport` puts the object somewhere at once; by default it drops the path and searches again next
+//   `Update`.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/nav/PathSearch.h"
+
+namespace engine {
+
+class Seeker;
+
+class PathAgent : public Behaviour {
+public:
+    float maxSpeed() const { return maxSpeed_; }
+    void SetMaxSpeed(float v) { maxSpeed_ = v; }
+    float rotationSpeed() const { return rotationSpeed_; }
+    void SetRotationSpeed(float v) { rotationSpeed_ = v; }
+    bool enableRotation() const { return enableRotation_; }
+    void SetEnableRotation(bool v) { enableRotation_ = v; }
+    float endReachedDistance() const { return endReachedDistance_; }
+    void SetEndReachedDistance(float v) { endReachedDistance_ = v; }
+    bool canMove() const { return canMove_; }
+    void SetCanMove(bool v) { canMove_ = v; }
+    bool canSearch() const { return canSearch_; }
+    void SetCanSearch(bool v) { canSearch_ = v; }
+    bool isStopped() const { return isStopped_; }
+    void SetIsStopped(bool v) { isStopped_ = v; }
+
+    // Infinity until one is set.
+    Vector3 destination() const { return destination_; }
+    void SetDestination(Vector3 d);
+
+    bool pathPending() const { return pathPending_; }
+    bool hasPath() const { return hasPath_; }
+    bool reachedEndOfPath() const { return reachedEndOfPath_; }
+    float remainingDistance() const;
+    Vector3 position() const;
+    Vector3 velocity() const { return velocity_; }
+    // Where the agent is heading now (the next corner), its position when it has no path.
+    Vector3 steeringTarget() const;
+    const std::vector<Vector3>& pathPoints() const { return path_; }
+    PathStatus pathStatus() const { return status_; }
+
+    void SearchPath();
+    void Teleport(Vector3 position, bool clearPath = true);
+
+protected:
+    void Update() override;
+
+private:
+    Seeker* EnsureSeeker();
+    void OnPath(const NavPath& path);
+    void Move(float dt);
+
+    float maxSpeed_ = 1.0f;
+    float rotationSpeed_ = 360.0f;
+    bool enableRotation_ = true;
+    float endReachedDistance_ = 0.2f;
+    bool canMove_ = true;
+    bool canSearch_ = true;
+    bool isStopped_ = false;
+    Vector3 destination_ = Vector3::positiveInfinity();
+
+    bool pathPending_ = false;
+    bool needsSearch_ = false;
+    bool hasPath_ = false;
+    bool reachedEndOfPath_ = false;
+    PathStatus status_ = PathStatus::None;
+    std::vector<Vector3> path_;
+    size_t next_ = 0;  // index of the corner being walked to
+    uint32_t pathVersion_ = 0;
+    const void* pathGraph_ = nullptr;
+    Vector3 velocity_;
+};
+
+}  // namespace engine

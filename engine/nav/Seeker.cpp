@@ -1,0 +1,15 @@
+#include "engine/nav/Seeker.h"
+
+namespace engine {
+
+const NavPath& Seeker::StartPath(Vector3 from, Vector3 to, Done done) {
+    NavGraph* g = graph();
+    lastPath_ = g != nullptr ? search_.Find(*g, from, to, query_) : NavPath{};
+    if (done) {
+        const NavPath copy = lastPath_;  // the callback may start another search
+        done(copy);
+    }
+    return lastPath_;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "framework/LocalSave.h"
+#include "screens/MyAdManager.h"
+#include "tests/construction/ConstructionFixture.h"
+#include "workers/WorkerMgr.h"
+
+namespace {
+
+class MeteoriteMgrTest : public ConstructionFixture {
+protected:
+    void SetUp() override { Boot(); }
+    static MeteoriteMgr& Mine() { return MeteoriteMgr::Instance(); }
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i)
+            game.Frame(1.0f);
+    }
+};
+
+TEST_F(MeteoriteMgrTest, ShowsWithTheSecondWorkerAndBuildsStageByStage) {
+    Counter shown(SendType::FirshShowMeteorite);
+    WorkerMgr::Instance().SetCanUseViewCount(1);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    EXPECT_EQ(Mine().State(), MeteoriteState::None);
+    EXPECT_FALSE(Mine().CanBuild());
+    WorkerMgr::Instance().SetCanUseViewCount(2);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    EXPECT_EQ(Mine().State(), MeteoriteState::Show);
+    EXPECT_EQ(shown.count, 1);
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::Send);
+    EXPECT_EQ(LocalSave::GetInt("MeteoriteState_str_State_1"), 1);
+
+    EXPECT_FALSE(Mine().CanBuild());  // 500 coins needed
+    GiveCoins(500);
+    ASSERT_TRUE(Mine().CanBuild());
+    ASSERT_TRUE(Mine().BuildMeteorite());
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 0.0f);
+    GiveCoins(5000);
+    EXPECT_FALSE(Mine().CanBuild());  // a stage job is open
+    EXPECT_FALSE(Mine().BuildMeteorite());
+    BuildingItemData* stage = Mine().GetBuildItemData();
+    Stock::PutFor(stage);
+    game.workers->workers[0]->servesMeteorite = true;
+    ASSERT_TRUE(game.RunUntil([&] { return stage->IsMax(); }, 100));
+    // The stage view announces the finished part; one refresh advances one stage.
+    Counter complete(SendType::BuildMeteoriteComplete);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    EXPECT_EQ(Mine().State(), MeteoriteState::BaseBuild);
+    EXPECT_EQ(complete.count, 1);
+    EXPECT_TRUE(Mine().aniDillEnabled);
+    EXPECT_EQ(Mine().GetBuildItemData(), &Part(BuildingUnlockedItem::EX01Build));
+
+    Mine().SetState(MeteoriteState::EX06Build);
+    EXPECT_EQ(Mine().GetBuildItemData(), nullptr);
+    EXPECT_FALSE(Mine().CanBuild());
+}
+
+TEST_F(MeteoriteMgrTest, ResearchCycleWithConfirmationCooldownAndSkip) {
+    WorkerMgr::Instance().SetCanUseViewCount(2);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    Counter times(SendType::RefreshMeteoriteResearchTime);
+    Mine().AddResearchMoney(50);  // not under research: ignored
+    EXPECT_EQ(Mine().m_researchMoney, 0.0);
+    Mine().SendResearch();
+    EXPECT_TRUE(Mine().IsResearch());
+    Seconds(10);
+    Mine().AddResearchMoney(50);
+    EXPECT_EQ(LocalSave::GetDouble("MeteoriteState_str_researchMoney_1"), 50.0);
+    EXPECT_FLOAT_EQ(LocalSave::GetFloat("MeteoriteState_str_researchTime_1"), 10.0f);
+    Seconds(289);
+    EXPECT_TRUE(Mine().IsResearch());
+    Seconds(1);
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::GetMoney);
+    EXPECT_FLOAT_EQ(LocalSave::GetFloat("MeteoriteState_str_researchTime_1"), 0.0f);
+    EXPECT_EQ(times.count, 1 + 300);
+    Mine().ResearchOk();
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::CD);
+    EXPECT_EQ(Mine().m_researchMoney, 0.0);
+    Seconds(700);
+    EXPECT_FLOAT_EQ(Mine().WaitTimeLeft(), 500.0f);
+    Mine().ResearchSkip();
+    MyAdManager::FailPending();  // refused: the cooldown goes on
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::CD);
+    Mine().ResearchSkip();
+    MyAdManager::RewardPending();
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::Send);
+    EXPECT_FLOAT_EQ(LocalSave::GetFloat("MeteoriteState_str_waitTime_1"), 0.0f);
+}
+
+TEST_F(MeteoriteMgrTest, ResearchAndCooldownResumeFromTheSavedTime) {
+    struct Case {
+        MeteoriteResearchState state;
+        const char* key;
+        float saved, left;
+    };
+    for (Case c : {Case{MeteoriteResearchState::UnderResearch, "MeteoriteState_str_researchTime_1", 120, 180},
+                   Case{MeteoriteResearchState::CD, "MeteoriteState_str_waitTime_1", 700, 500}}) {
+        LocalSave::SetInt("MeteoriteState_str_State_1", 2);
+        LocalSave::SetInt("MeteoriteState_str_meteoriteResearchState_1", static_cast<int32_t>(c.state));
+        LocalSave::SetFloat(c.key, c.saved);
+        Restart();
+        const float left =
+            c.state == MeteoriteResearchState::CD ? Mine().WaitTimeLeft() : Mine().ResearchTimeLeft();
+        EXPECT_FLOAT_EQ(left, c.left);
+        Seconds(static_cast<int>(c.left) - 1);
+        EXPECT_EQ(Mine().ResearchState(), c.state);
+        Seconds(1);
+        EXPECT_NE(Mine().ResearchState(), c.state);
+    }
+}
+
+TEST_F(MeteoriteMgrTest, WorldChangeStopsTheOldClockAndDamagedStagesAreClamped) {
+    WorkerMgr::Instance().SetCanUseViewCount(2);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    Mine().SendResearch();
+    Seconds(5);
+    Counter ends(SendType::RefreshMeteoriteResearchMoney);
+    GiveCoins(CurrencyMgr::GetLockWorldCoin());
+    ASSERT_TRUE(game.BuyNextWorld());
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::None);  // world 2's own state
+    Seconds(400);
+    EXPECT_EQ(ends.count, 0);  // world 1's research did not finish in world 2
+    EXPECT_EQ(LocalSave::GetInt("MeteoriteState_str_meteoriteResearchState_1"), 2);
+
+    LocalSave::SetInt("MeteoriteState_str_State_2", 12);
+    Restart();
+    EXPECT_EQ(Mine().State(), MeteoriteState::EX06Build);
+    EXPECT_TRUE(log.Contains("MeteoriteMgr: saved stage 12 is out of range"));
+}
+
+}  // namespace

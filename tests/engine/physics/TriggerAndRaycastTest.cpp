@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerListener.h"
+
+using namespace engine;
+
+namespace {
+
+// A door's sensor: counts who is inside and notes every call with the other's name and tag.
+class Sensor : public Behaviour, public TriggerListener {
+public:
+    std::vector<std::string> log;
+    int32_t inside = 0;
+    void OnTriggerEnter(Collider* other) override {
+        ++inside;
+        log.push_back("enter " + other->name() + " " + other->tag());
+    }
+    void OnTriggerExit(Collider* other) override {
+        --inside;
+        log.push_back("exit " + other->name());
+    }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        door = GameObject::Create("Door");
+        auto* box = door->AddComponent<BoxCollider>();
+        box->SetSize(Vector3(2, 2, 2));
+        box->SetIsTrigger(true);
+        sensor = door->AddComponent<Sensor>();
+
+        walker = GameObject::Create("Worker");
+        walker->SetTag("Player");
+        walker->SetLayer(LayerMask::NameToLayer("People"));
+        capsule = walker->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.8f);
+        walker->transform()->SetPosition(Vector3(5, 0, 0));
+    }
+    void MoveTo(float x) {
+        walker->transform()->SetPosition(Vector3(x, 0, 0));
+        rt.Step(0.1f);
+    }
+
+    Runtime rt;
+    GameObject* door = nullptr;
+    Sensor* sensor = nullptr;
+    GameObject* walker = nullptr;
+    CapsuleCollider* capsule = nullptr;
+};
+
+TEST_F(TriggerTest, EnterAndExitOnceEachWithTheOthersTag) {
+    walker->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* own = walker->AddComponent<Sensor>();  // the walker hears it too
+    MoveTo(5);
+    MoveTo(0.5f);
+    MoveTo(0.2f);  // still inside: nothing new
+    MoveTo(-0.5f);
+    MoveTo(6);
+    MoveTo(7);
+    EXPECT_EQ(sensor->log, (std::vector<std::string>{"enter Worker Player", "exit Worker"}));
+    EXPECT_EQ(sensor->inside, 0);
+    EXPECT_EQ(own->log, (std::vector<std::string>{"enter Door Untagged", "exit Door"}));
+}
+
+TEST_F(TriggerTest, NoContactWithoutARigidbodyUntilOneIsAddedAtRunTime) {
+    MoveTo(0);
+    EXPECT_TRUE(sensor->log.empty());
+    walker->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    rt.Step(0.1f);
+    EXPECT_EQ(sensor->log, (std::vector<std::string>{"enter Worker Player"}));
+}
+
+TEST_F(TriggerTest, LeavingByDisablingDeactivatingOrDestroyingGivesOneExit) {
+    walker->AddComponent<Rigidbody>();
+    MoveTo(0);
+    capsule->SetEnabled(false);
+    rt.Step(0.1f);
+    capsule->SetEnabled(true);
+    rt.Step(0.1f);
+    walker->SetActive(false);
+    rt.Step(0.1f);
+    rt.Step(0.1f);
+    walker->SetActive(true);
+    rt.Step(0.1f);
+    Object::Destroy(walker);
+    rt.Step(0.1f);
+    rt.Step(0.1f);
+    EXPECT_EQ(sensor->log,
+              (std::vector<std::string>{"enter Worker Player", "exit Worker", "enter Worker Player",
+                                        "exit Worker", "enter Worker Player", "exit Worker"}));
+    EXPECT_EQ(sensor->inside, 0);
+}
+
+TEST_F(TriggerTest, DisabledListenersStillHearSoTheyCanWakeUp) {
+    walker->AddComponent<Rigidbody>();
+    sensor->SetEnabled(false);
+    MoveTo(0);
+    EXPECT_EQ(sensor->inside, 1);
+}
+
+TEST_F(TriggerTest, TwoSolidCollidersNeverTrigger) {
+    walker->AddComponent<Rigidbody>();
+    door->GetComponent<BoxCollider>()->SetIsTrigger(false);
+    MoveTo(0);
+    EXPECT_TRUE(sensor->log.empty());
+}
+
+TEST(RaycastTest, MasksChooseWhatTheRayHits) {
+    Runtime rt;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(LayerMask::NameToLayer("Ground"));
+    ground->AddComponent<BoxCollider>()->SetSize(Vector3(100, 1, 100));  // top at y = 0.5
+    GameObject* person = GameObject::Create("Person");
+    person->SetLayer(LayerMask::NameToLayer("People"));
+    person->AddComponent<CapsuleCollider>();  // y from -1 to 1 at the origin
+    person->transform()->SetPosition(Vector3(0, 2, 0));
+    GameObject* zone = GameObject::Create("Zone");
+    auto* zoneBox = zone->AddComponent<BoxCollider>();
+    zoneBox->SetIsTrigger(true);
+    zone->transform()->SetPosition(Vector3(0, 5, 0));
+
+    const Ray down(Vector3(0, 10, 0), Vector3(0, -1, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(down, hit, 100, LayerMask::GetMask({"Ground"})));
+    EXPECT_EQ(hit.collider->gameObject(), ground);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    EXPECT_EQ(hit.point, Vector3(0, 0.5f, 0));
+    EXPECT_EQ(hit.transform(), ground->transform());
+
+    ASSERT_TRUE(Physics::Raycast(down, hit, 100, LayerMask::GetMask({"People", "Ground"})));
+    EXPECT_EQ(hit.collider->gameObject(), person);
+    ASSERT_TRUE(Physics::Raycast(down, hit, 100, LayerMask::Everything));
+    EXPECT_EQ(hit.collider->gameObject(), zone);  // triggers are hit by default
+    ASSERT_TRUE(Physics::Raycast(down, hit, 100, LayerMask::Everything, false));
+    EXPECT_EQ(hit.collider->gameObject(), person);
+
+    EXPECT_FALSE(Physics::Raycast(down, hit, 100, LayerMask::GetMask({"Water"})));
+    EXPECT_FALSE(Physics::Raycast(down, hit, 5, LayerMask::GetMask({"Ground"})));  // too short
+
+    std::vector<RaycastHit> all = Physics::RaycastAll(down, 100, LayerMask::Everything);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider->gameObject(), zone);
+    EXPECT_EQ(all[1].collider->gameObject(), person);
+    EXPECT_EQ(all[2].collider->gameObject(), ground);
+
+    // Inactive objects and disabled colliders are not hit.
+    person->SetActive(false);
+    zoneBox->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(down, hit, 100, LayerMask::Everything));
+    EXPECT_EQ(hit.collider->gameObject(), ground);
+
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 0.9f, 0), 0.5f, LayerMask::Everything));
+    EXPECT_FALSE(Physics::CheckSphere(Vector3(0, 1.1f, 0), 0.5f, LayerMask::Everything));
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 0), 1.0f, LayerMask::GetMask({"People"})).size(), 0u);
+}
+
+}  // namespace
