@@ -36,9 +36,7 @@
 #include "screens/SpinMgr.h"
 #include "workers/WorkerMgr.h"
 
-#if __has_include("engine/anim/AudioClip.h")
 #include "engine/anim/AudioClip.h"
-#endif
 
 namespace Engine {
 
@@ -58,9 +56,7 @@ void Launch::Awake() {
     // machine's locale), so a device with a decimal comma still saves 1.5 as "1.5".
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     engine::Application::SetVSyncCount(1);
-#if __has_include("engine/anim/AudioClip.h")
     engine::AudioClip::RegisterResourceLoader();
-#endif
     engine::GameObject* go = gameObject();
     if (go->GetComponent<CoDelegator>() == nullptr) go->AddComponent<CoDelegator>();
     if (go->GetComponent<SoundMgr>() == nullptr) go->AddComponent<SoundMgr>();

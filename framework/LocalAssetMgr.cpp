@@ -40,11 +40,9 @@ engine::GameObjectTemplate* LocalAssetMgr::Load_Prefab(const std::string& name) 
     return loaded;
 }
 
-#if __has_include("engine/anim/AudioClip.h")
 engine::AudioClip* LocalAssetMgr::Load_Music(const std::string& name) {
     const std::string path = "Sound/" + name;
     auto* loaded = engine::Resources::Load<engine::AudioClip>(path);
     if (loaded == nullptr) engine::Log::Error("Failed Load_Music from " + path);
     return loaded;
 }
-#endif

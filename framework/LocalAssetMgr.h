@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-#if __has_include("engine/anim/AudioClip.h")
 #include "engine/anim/AudioClip.h"
-#endif
 #include "framework/D2TableMgr.h"
 #include "framework/Singleton.h"
 
@@ -28,20 +26,14 @@ public:
     // "Failed Load_UIPrefab from " + path when there is none.
     engine::GameObjectTemplate* Load_Prefab(const std::string& name);
 
-#if __has_include("engine/anim/AudioClip.h")
     // A sound under "Sound/"; null after logging "Failed Load_Music from " + path when there is none.
     engine::AudioClip* Load_Music(const std::string& name);
-#endif
 
     // Where table texts come from. The default reads tables/<name>.txt; tests may hand in their own texts
     // (a source answers the full resource path "refdata/<name>" with its text, or nothing).
     using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
-    void SetTextSource(TextSource source) {
-        textSource_ = std::move(source);
-    }
-    void ResetTextSource() {
-        textSource_ = nullptr;
-    }
+    void SetTextSource(TextSource source) { textSource_ = std::move(source); }
+    void ResetTextSource() { textSource_ = nullptr; }
 
     // The text resource at a path, or nothing.
     std::optional<std::string> LoadText(const std::string& path) const;

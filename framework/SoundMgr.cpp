@@ -30,12 +30,10 @@ void SoundMgr::MakeSources() {
     effects->transform()->SetParent(transform(), false);
     musicBg_ = engine::Ref<engine::GameObject>(music);
     soundGo_ = engine::Ref<engine::GameObject>(effects);
-#ifdef GAME_HAS_AUDIO_SOURCE
     engine::AudioSource* bg = music->AddComponent<engine::AudioSource>();
     bg->SetPlayOnAwake(false);
     bg->SetLoop(true);
     effects->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
-#endif
     SettingsMgr& settings = SettingsMgr::Instance();
     SetSoundVo(!settings.OpenSound(), 1.0f);
     SetMusicVol(!settings.OpenMusic(), 1.0f);
@@ -56,50 +54,31 @@ void SoundMgr::PlaySound(const std::string& name, float pitch) {
     if (last != playRecord.end() && now - last->second < playCD) return;
     playRecord[name] = now;
     SetSoundVo(!SettingsMgr::Instance().OpenSound(), 1.0f);
-#ifdef GAME_HAS_AUDIO_SOURCE
     engine::AudioClip* clip = LocalAssetMgr::Instance().Load_Music(name);
     if (clip == nullptr) return;
     engine::AudioSource* source = soundSource();
     source->SetPitch(pitch);
     source->PlayOneShot(clip);
-#else
-    (void)pitch;
-#endif
     playedEffects_.push_back(name);
 }
 
 void SoundMgr::PlayMusic(const std::string& name) {
-#ifdef GAME_HAS_AUDIO_SOURCE
     engine::AudioSource* source = bgSource();
     if (source == nullptr) return;
     engine::AudioClip* clip = LocalAssetMgr::Instance().Load_Music(name);
     if (clip == nullptr) return;
     source->SetClip(clip);
     source->Play();
-#else
-    (void)name;
-#endif
 }
 
 void SoundMgr::SetSoundVo(bool close, float vol) {
-#ifdef GAME_HAS_AUDIO_SOURCE
     if (engine::AudioSource* source = soundSource()) source->SetVolume(close ? 0.0f : vol);
-#else
-    (void)close;
-    (void)vol;
-#endif
 }
 
 void SoundMgr::SetMusicVol(bool close, float vol) {
-#ifdef GAME_HAS_AUDIO_SOURCE
     if (engine::AudioSource* source = bgSource()) source->SetVolume(close ? 0.0f : vol);
-#else
-    (void)close;
-    (void)vol;
-#endif
 }
 
-#ifdef GAME_HAS_AUDIO_SOURCE
 engine::AudioSource* SoundMgr::soundSource() const {
     engine::GameObject* go = soundGo_.Get();
     return go ? go->GetComponent<engine::AudioSource>() : nullptr;
@@ -109,4 +88,3 @@ engine::AudioSource* SoundMgr::bgSource() const {
     engine::GameObject* go = musicBg_.Get();
     return go ? go->GetComponent<engine::AudioSource>() : nullptr;
 }
-#endif

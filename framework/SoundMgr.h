@@ -14,10 +14,7 @@
 #include "framework/Send.h"
 #include "framework/SoundType.h"
 
-#if __has_include("engine/anim/AudioSource.h")
 #include "engine/anim/AudioSource.h"
-#define GAME_HAS_AUDIO_SOURCE 1
-#endif
 
 class SoundMgr : public engine::Behaviour {
 public:
@@ -46,10 +43,8 @@ public:
         {SoundType::Pop, "clickPop"}, {SoundType::Ding, "clickDing"}, {SoundType::Do, "clickDo"}};
     engine::RoutineHandle coMusic;
 
-#ifdef GAME_HAS_AUDIO_SOURCE
     engine::AudioSource* soundSource() const;
     engine::AudioSource* bgSource() const;
-#endif
 
 protected:
     void Awake() override;

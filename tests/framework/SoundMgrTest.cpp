@@ -71,7 +71,6 @@ TEST_F(SoundMgrTest, SwitchesDefaultOnAndAnUnchangedValueSavesNothing) {
     EXPECT_FALSE(settings.OpenMusic());
 }
 
-#ifdef GAME_HAS_AUDIO_SOURCE
 TEST_F(SoundMgrTest, MusicLoopsAndTheSwitchesSetTheVolumes) {
     SettingsMgr::Instance().SetOpenSound(false);
     SoundMgr& player = MakePlayer();
@@ -83,6 +82,5 @@ TEST_F(SoundMgrTest, MusicLoopsAndTheSwitchesSetTheVolumes) {
     SettingsMgr::Instance().SetSound(true);
     EXPECT_EQ(player.soundSource()->volume(), 1.0f);
 }
-#endif
 
 }  // namespace
