@@ -36,7 +36,7 @@
 #include "screens/SpinMgr.h"
 #include "workers/WorkerMgr.h"
 
-#include "engine/anim/AudioClip.h"
+#include "engine/anim/AnimModule.h"
 
 namespace Engine {
 
@@ -56,7 +56,8 @@ void Launch::Awake() {
     // machine's locale), so a device with a decimal comma still saves 1.5 as "1.5".
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     engine::Application::SetVSyncCount(1);
-    engine::AudioClip::RegisterResourceLoader();
+    // Templates and the sound player need the animation and audio components and the clip loader.
+    engine::AnimModule::RegisterComponents();
     engine::GameObject* go = gameObject();
     if (go->GetComponent<CoDelegator>() == nullptr) go->AddComponent<CoDelegator>();
     if (go->GetComponent<SoundMgr>() == nullptr) go->AddComponent<SoundMgr>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimModule.h"
 #include "engine/core/GameObject.h"
 #include "framework/CoDelegator.h"
 #include "framework/LocalSave.h"
@@ -16,6 +17,7 @@ namespace {
 class SoundMgrTest : public GameFixture {
 protected:
     SoundMgr& MakePlayer() {
+        engine::AnimModule::RegisterComponents();  // as the boot object does at start-up
         engine::GameObject* go = engine::GameObject::Create("Launch");
         go->AddComponent<CoDelegator>();
         SoundMgr* player = go->AddComponent<SoundMgr>();
