@@ -1,5 +1,6 @@
 // The top bar, build panels and income labels format amounts every frame; this formats 100,000 amounts
-// through the caches, with the repetition a frame sees (900 distinct amounts, all held by the cache) and without it.
+// through the caches, with the repetition a frame sees (900 distinct amounts, all held by the cache) and
+// without it.
 #include <benchmark/benchmark.h>
 
 #include <string>

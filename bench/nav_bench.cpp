@@ -28,8 +28,9 @@ void BM_AStarCornerToCorner(benchmark::State& state) {
     PathSearch search;
     PathQuery query;
     query.tagPenalties[1] = 2000;
+    NavPath p;  // reused, as a seeker reuses its last path
     for (auto _ : state) {
-        NavPath p = search.Find(graph, Vector3(0.5f, 0, 0.5f), Vector3(15.5f, 0, 15.5f), query);
+        search.Find(graph, Vector3(0.5f, 0, 0.5f), Vector3(15.5f, 0, 15.5f), query, p);
         benchmark::DoNotOptimize(p.nodes.data());
     }
 }
@@ -45,9 +46,10 @@ void BM_AStarMixedQueries(benchmark::State& state) {
                              Vector3((i * 5 % 16) + 0.5f, 0, 11.5f + (i % 4)));
     }
     size_t i = 0;
+    NavPath p;
     for (auto _ : state) {
         const auto& q = queries[i++ % queries.size()];
-        NavPath p = search.Find(graph, q.first, q.second);
+        search.Find(graph, q.first, q.second, PathQuery{}, p);
         benchmark::DoNotOptimize(p.nodes.data());
     }
 }

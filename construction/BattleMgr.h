@@ -1,10 +1,9 @@
 #pragma once
 // Whether the world is being played: the facility views run only then, and the camera ignores gestures
 // while a planet is shown. Only the game-state switch writes the state.
-#include <array>
 #include <cstdint>
 
-#include "construction/EnumNames.h"
+#include "engine/text/Enum.h"
 #include "framework/Singleton.h"
 
 enum class BattleState : int32_t {
@@ -13,16 +12,7 @@ enum class BattleState : int32_t {
     Planet = 2,
 };
 
-template <>
-struct RefEnumInfo<BattleState> {
-    static constexpr std::string_view typeName = "BattleState";
-    static constexpr std::array<RefEnumEntry<BattleState>, 3> entries{{
-        REF_ENUM_ENTRY(BattleState, Wait),
-        REF_ENUM_ENTRY(BattleState, Game),
-        REF_ENUM_ENTRY(BattleState, Planet),
-    }};
-};
-GAME_ENUM_NAMES(BattleState)
+ENGINE_ENUM_NAMES(BattleState, Wait, Game, Planet)
 
 class BattleMgr : public Singleton<BattleMgr> {
     friend class Singleton<BattleMgr>;

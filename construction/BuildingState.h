@@ -1,10 +1,9 @@
 #pragma once
 // The build state of one construction unit (a building part or a facility level), saved as its number, and
 // the kind of owner a unit has.
-#include <array>
 #include <cstdint>
 
-#include "construction/EnumNames.h"
+#include "engine/text/Enum.h"
 
 enum class BuildingState : int32_t {
     Lock = 0,           // never started
@@ -18,25 +17,6 @@ enum class BuildType : int32_t {
     Building = 1,
 };
 
-template <>
-struct RefEnumInfo<BuildingState> {
-    static constexpr std::string_view typeName = "BuildingState";
-    static constexpr std::array<RefEnumEntry<BuildingState>, 4> entries{{
-        REF_ENUM_ENTRY(BuildingState, Lock),
-        REF_ENUM_ENTRY(BuildingState, Building),
-        REF_ENUM_ENTRY(BuildingState, WaitBuildOver),
-        REF_ENUM_ENTRY(BuildingState, BuildOver),
-    }};
-};
+ENGINE_ENUM_NAMES(BuildingState, Lock, Building, WaitBuildOver, BuildOver)
 
-template <>
-struct RefEnumInfo<BuildType> {
-    static constexpr std::string_view typeName = "BuildType";
-    static constexpr std::array<RefEnumEntry<BuildType>, 2> entries{{
-        REF_ENUM_ENTRY(BuildType, Facility),
-        REF_ENUM_ENTRY(BuildType, Building),
-    }};
-};
-
-GAME_ENUM_NAMES(BuildingState)
-GAME_ENUM_NAMES(BuildType)
+ENGINE_ENUM_NAMES(BuildType, Facility, Building)

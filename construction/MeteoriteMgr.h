@@ -6,13 +6,12 @@
 //
 // The mine's scene objects (the rock, the institute, the drill, the ore lift) belong to its views; the model
 // keeps the drill's on/off state for them.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "construction/BuildingItemData.h"
-#include "construction/EnumNames.h"
+#include "engine/text/Enum.h"
 #include "framework/Singleton.h"
 
 enum class MeteoriteState : int32_t {
@@ -35,36 +34,10 @@ enum class MeteoriteResearchState : int32_t {
     CD = 4,
 };
 
-template <>
-struct RefEnumInfo<MeteoriteState> {
-    static constexpr std::string_view typeName = "MeteoriteState";
-    static constexpr std::array<RefEnumEntry<MeteoriteState>, 9> entries{{
-        REF_ENUM_ENTRY(MeteoriteState, None),
-        REF_ENUM_ENTRY(MeteoriteState, Show),
-        REF_ENUM_ENTRY(MeteoriteState, BaseBuild),
-        REF_ENUM_ENTRY(MeteoriteState, EX01Build),
-        REF_ENUM_ENTRY(MeteoriteState, EX02Build),
-        REF_ENUM_ENTRY(MeteoriteState, EX03Build),
-        REF_ENUM_ENTRY(MeteoriteState, EX04Build),
-        REF_ENUM_ENTRY(MeteoriteState, EX05Build),
-        REF_ENUM_ENTRY(MeteoriteState, EX06Build),
-    }};
-};
+ENGINE_ENUM_NAMES(MeteoriteState, None, Show, BaseBuild, EX01Build, EX02Build, EX03Build, EX04Build,
+                  EX05Build, EX06Build)
 
-template <>
-struct RefEnumInfo<MeteoriteResearchState> {
-    static constexpr std::string_view typeName = "MeteoriteResearchState";
-    static constexpr std::array<RefEnumEntry<MeteoriteResearchState>, 5> entries{{
-        REF_ENUM_ENTRY(MeteoriteResearchState, None),
-        REF_ENUM_ENTRY(MeteoriteResearchState, Send),
-        REF_ENUM_ENTRY(MeteoriteResearchState, UnderResearch),
-        REF_ENUM_ENTRY(MeteoriteResearchState, GetMoney),
-        REF_ENUM_ENTRY(MeteoriteResearchState, CD),
-    }};
-};
-
-GAME_ENUM_NAMES(MeteoriteState)
-GAME_ENUM_NAMES(MeteoriteResearchState)
+ENGINE_ENUM_NAMES(MeteoriteResearchState, None, Send, UnderResearch, GetMoney, CD)
 
 class MeteoriteMgr : public Singleton<MeteoriteMgr> {
     friend class Singleton<MeteoriteMgr>;

@@ -1,8 +1,10 @@
 #include "framework/AcNumMgr.h"
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <string_view>
+
+#include "engine/text/NumberFormat.h"
 
 #include "framework/RefUnits.h"
 
@@ -14,42 +16,21 @@ std::unordered_map<int32_t, std::string> AcNumMgr::s_UnitCache;
 
 namespace {
 
-// Writes `value` rounded (halves away from zero) to `decimals` places; `minInt` is the count of integer
-// digits always written (0 for "##", 1 for "#0"); `optionalFraction` drops a zero fraction ("##.#").
-std::string FormatFixed(double value, int decimals, int minInt, bool optionalFraction) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    const double scale = std::pow(10.0, decimals);
-    if (std::fabs(value) * scale >= 1e18) {
-        // Too large for the digit arithmetic below; no fraction survives at this size anyway.
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return buffer;
-    }
-    long double scaled = std::roundl(static_cast<long double>(value) * scale);
-    const bool negative = scaled < 0;
-    if (negative) scaled = -scaled;
-    auto units = static_cast<unsigned long long>(scaled);
-    const auto divisor = static_cast<unsigned long long>(scale);
-    unsigned long long whole = units / divisor;
-    unsigned long long frac = units % divisor;
-    std::string out;
-    if (whole != 0 || minInt > 0) out = std::to_string(whole);
-    if (decimals > 0 && !(optionalFraction && frac == 0)) {
-        std::string f = std::to_string(frac);
-        while (static_cast<int>(f.size()) < decimals)
-            f.insert(f.begin(), '0');
-        out += "." + f;
-    }
-    if (negative && units != 0) out.insert(out.begin(), '-');
-    return out;
-}
+// The amount patterns, in the invariant culture: "#0" and "#0.0" below the threshold (written as the
+// standard "F0" and "F1", which give the same text for every value and cost less), "##" and "##.#" with a
+// unit suffix. Rounding is on the exact value, halves away from zero (999.96 with "##.#" is "1000").
+constexpr std::string_view kWhole = "F0";
+constexpr std::string_view kOneDecimal = "F1";
+constexpr std::string_view kUnitWhole = "##";
+constexpr std::string_view kUnitDecimal = "##.#";
 
 double Threshold(int32_t unitCount) {
     return std::pow(10.0, unitCount);
 }
 
-// Math.Round(x, 3) with halves to even.
+// The cache key: the amount rounded to three decimals, halves to even, the way the platform's
+// Math.Round(x, 3) does it: scaled by 1000 in double arithmetic, then rounded. (engine::Round decides on the
+// exact decimal value instead, which can differ at a stored half, and costs far more on this per-frame path.)
 double RoundKey(double num) {
     double scaled = num * 1000.0;
     double r = std::nearbyint(scaled);  // default rounding mode: to nearest, ties to even
@@ -88,7 +69,8 @@ std::optional<std::string> AcNumMgr::InternalACNum(double num, AcNumCdt acNumCdt
         return std::nullopt;
     const double t = Threshold(unitCount);
     if (!(num >= t)) {
-        return acNumCdt == AcNumCdt::Float ? FormatFixed(num, 1, 1, false) : FormatFixed(num, 0, 1, false);
+        return acNumCdt == AcNumCdt::Float ? engine::ToString(num, kOneDecimal)
+                                           : engine::ToString(num, kWhole);
     }
     const int32_t rows = UnitRows();
     int32_t k = 0;
@@ -96,16 +78,16 @@ std::optional<std::string> AcNumMgr::InternalACNum(double num, AcNumCdt acNumCdt
         num /= 1000.0;
         ++k;
     }
-    if (k == 0) return FormatFixed(num, 0, 1, false);  // no units at all: the amount in full
-    std::string text =
-        acNumCdt == AcNumCdt::UnFloat ? FormatFixed(num, 0, 0, false) : FormatFixed(num, 1, 0, true);
+    if (k == 0) return engine::ToString(num, kWhole);  // no units at all: the amount in full
+    std::string text = acNumCdt == AcNumCdt::UnFloat ? engine::ToString(num, kUnitWhole)
+                                                     : engine::ToString(num, kUnitDecimal);
     return text + GetUnit(k);
 }
 
 std::string AcNumMgr::InternalACNumInt(int32_t num, bool getFloat, int32_t unitCount) {
     const double t = Threshold(unitCount);
     if (static_cast<double>(num) < t) {
-        return getFloat ? FormatFixed(num, 1, 1, false) : FormatFixed(num, 0, 1, false);
+        return getFloat ? engine::ToString(num, kOneDecimal) : engine::ToString(num, kWhole);
     }
     const int32_t rows = UnitRows();
     int32_t k = 0;
@@ -113,20 +95,20 @@ std::string AcNumMgr::InternalACNumInt(int32_t num, bool getFloat, int32_t unitC
         num /= 1000;
         ++k;
     }
-    if (k == 0) return FormatFixed(num, 0, 1, false);
-    return FormatFixed(num, 1, 0, true) + GetUnit(k);
+    if (k == 0) return engine::ToString(num, kWhole);
+    return engine::ToString(num, kUnitDecimal) + GetUnit(k);
 }
 
 std::string AcNumMgr::ACNumToRound(double num, int32_t unitCount) {
     const double t = unitCount == 3 ? 1000.0 : Threshold(unitCount);
-    if (!(num >= t)) return FormatFixed(num, 0, 1, false);
+    if (!(num >= t)) return engine::ToString(num, kWhole);
     const int32_t rows = UnitRows();
     int32_t k = 0;
     while (num >= t && k < rows) {
         num /= 1000.0;
         ++k;
     }
-    return FormatFixed(num, 0, 1, false) + (k > 0 ? GetUnit(k) : std::string());
+    return engine::ToString(num, kWhole) + (k > 0 ? GetUnit(k) : std::string());
 }
 
 std::string AcNumMgr::ACNum(double num, AcNumCdt acNumCdt, int32_t unitCount) {

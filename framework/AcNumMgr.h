@@ -11,17 +11,7 @@
 
 #include "framework/RefEnum.h"
 
-enum class AcNumCdt : int32_t { Auto = 0, UnFloat = 1, Float = 2 };
-
-template <>
-struct RefEnumInfo<AcNumCdt> {
-    static constexpr std::string_view typeName = "AcNumCdt";
-    static constexpr std::array<RefEnumEntry<AcNumCdt>, 3> entries{{
-        REF_ENUM_ENTRY(AcNumCdt, Auto),
-        REF_ENUM_ENTRY(AcNumCdt, UnFloat),
-        REF_ENUM_ENTRY(AcNumCdt, Float),
-    }};
-};
+ENGINE_ENUM(AcNumCdt, Auto = 0, UnFloat = 1, Float = 2)
 
 class AcNumMgr {
 public:

@@ -4,8 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
+#include "framework/LocalSave.h"
 #include "framework/RefValueParse.h"
 #include "framework/Send.h"
 
@@ -45,11 +46,11 @@ const LanguageInfo* Find(int32_t lang) {
 
 LanguageMgr::Environment GameEnvironment() {
     LanguageMgr::Environment env;
-    env.hasKey = [](std::string_view key) { return engine::PlayerPrefs::HasKey(key); };
-    env.getInt = [](std::string_view key, int32_t def) { return engine::PlayerPrefs::GetInt(key, def); };
-    env.setInt = [](std::string_view key, int32_t value) { engine::PlayerPrefs::SetInt(key, value); };
+    env.hasKey = [](std::string_view key) { return LocalSave::HasKey(key); };
+    env.getInt = [](std::string_view key, int32_t def) { return LocalSave::GetInt(key, def); };
+    env.setInt = [](std::string_view key, int32_t value) { LocalSave::SetInt(key, value); };
     env.sendLangChange = [] { Send::SendMsg(SendType::LangChange); };
-    env.systemLanguage = [] { return LanguageMgr::English; };
+    env.systemLanguage = [] { return static_cast<int32_t>(engine::Application::systemLanguage()); };
     return env;
 }
 

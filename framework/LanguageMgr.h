@@ -28,8 +28,8 @@ public:
         std::function<void()> sendLangChange;
         std::function<int32_t()> systemLanguage;
     };
-    // By default the choice is saved in the preference store, LangChange goes over the message bus and the
-    // device language is English; tests hand in their own.
+    // By default the choice is saved through LocalSave, LangChange goes over the message bus and the device
+    // language is the engine's Application::systemLanguage(); tests hand in their own.
     void SetEnvironment(Environment environment);
 
     void Init();

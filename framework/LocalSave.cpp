@@ -1,11 +1,12 @@
 #include "framework/LocalSave.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
 
 namespace TK::Util {
 
@@ -68,50 +69,24 @@ bool LocalSave::SaveAll() {
 }
 
 std::string LocalSave::DoubleToText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    // General format with 15 significant digits: fixed from 1E-05 up to 15 integer digits, else exponent form
-    // with a sign and at least two exponent digits ("1E+20", "1E-05"); to_chars ignores the process locale.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') c = 'E';
-    }
-    return text;
+    // General format with 15 significant digits ("0.3", "1E+20", "1E-05", "NaN", "Infinity").
+    return engine::ToString(value);
 }
 
 std::optional<double> LocalSave::TextToDouble(std::string_view text) {
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    if (text == "NaN") return std::nan("");
-    if (text == "Infinity" || text == "+Infinity") return HUGE_VAL;
-    if (text == "-Infinity") return -HUGE_VAL;
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || text.front() == 'i' || text.front() == 'I' ||
-        text.front() == 'n' || text.front() == 'N') {
-        return std::nullopt;  // from_chars would take "inf" and "nan", which the game never writes
-    }
-    double value = 0.0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    // The game never writes digit grouping: a comma means the text was written in a comma-decimal culture
+    // ("1,5" for one and a half), and reading it as fifteen would silently change the saved amount.
+    if (text.find(',') != std::string_view::npos) return std::nullopt;
+    return engine::TryParseDouble(text);
 }
 
 double LocalSave::FloatForJson(float value) {
+    // The float's shortest round-trip text read as a double, so 0.1f is written as 0.1 and not
+    // 0.10000000149011612.
     if (!std::isfinite(value)) return static_cast<double>(value);
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    double shortest = 0.0;
-    auto parsed = std::from_chars(buffer, result.ptr, shortest);
-    if (parsed.ec != std::errc() || static_cast<float>(shortest) != value) return static_cast<double>(value);
-    return shortest;
+    std::optional<double> shortest = engine::TryParseDouble(engine::ToString(value, "R"));
+    if (!shortest || static_cast<float>(*shortest) != value) return static_cast<double>(value);
+    return *shortest;
 }
 
 std::optional<engine::JsonValue> LocalSave::ReadObject(std::string_view key) {

@@ -1,70 +1,57 @@
 #pragma once
 // Names of the enumerations that tables, save keys and logs print and read.
 //
-// Each enumeration used by a table column specialises `RefEnumInfo<E>` with its type name and its constants
-// in declaration order. Parsing accepts a constant's name (exactly, or ignoring case) or the number of a
-// defined constant; anything else fails, so a mistyped cell never turns into an undefined value.
-#include <array>
+// An enumeration used by a table column declares its one name table next to it with the engine's
+// ENGINE_ENUM (or ENGINE_ENUM_NAMES for an enum declared elsewhere). The helpers here are the table's view of
+// that table, with one rule of their own: a cell may name a constant (exactly, or ignoring case) or give the
+// number of a defined constant; any other number fails, so a mistyped cell never turns into an undefined
+// value. Save keys and the bus use the engine lookups (`EnumName`, `EnumParse`) directly.
+//
+// `RefEnumInfo<E>` reads the same table (`typeName`, `entries` with `value` and `name`, in declaration
+// order) for code that walks every constant.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/text/Enum.h"
 #include "framework/RefValueParse.h"
 
 template <class E>
-struct RefEnumInfo;  // specialised per enumeration: typeName, entries (array of {value, name})
+struct RefEnumInfo;
 
 template <class E>
-struct RefEnumEntry {
-    E value;
-    std::string_view name;
+requires engine::HasEnumNames<E>
+struct RefEnumInfo<E> {
+    static constexpr std::string_view typeName = engine::EnumTypeName<E>();
+    static constexpr const auto& entries = engine::kEnumTable<E>.entries;
 };
 
 template <class E>
-concept RefEnum = std::is_enum_v<E> && requires {
-    RefEnumInfo<E>::entries;
-};
+concept RefEnum = engine::HasEnumNames<E>;
 
 template <RefEnum E>
 constexpr std::string_view RefEnumTypeName() {
-    return RefEnumInfo<E>::typeName;
+    return engine::EnumTypeName<E>();
 }
 
 // The constant's name, or its number as text for a value outside the declared constants.
 template <RefEnum E>
 std::string RefEnumName(E value) {
-    for (const auto& entry : RefEnumInfo<E>::entries) {
-        if (entry.value == value) return std::string(entry.name);
-    }
-    return std::to_string(static_cast<int32_t>(value));
+    return std::string(engine::EnumName(value));
 }
 
 template <RefEnum E>
 bool RefEnumDefined(int32_t number) {
-    for (const auto& entry : RefEnumInfo<E>::entries) {
-        if (static_cast<int32_t>(entry.value) == number) return true;
-    }
-    return false;
+    return engine::EnumIsDefined(static_cast<E>(number));
 }
 
-// Parses a constant by name (case-sensitive unless `ignoreCase`) or by number; surrounding blanks are
-// ignored.
+// Parses a constant by name (case-sensitive unless `ignoreCase`) or by the number of a defined constant;
+// surrounding blanks, including the no-break and ideographic spaces of spreadsheet exports, are ignored.
 template <RefEnum E>
 std::optional<E> RefEnumParse(std::string_view text, bool ignoreCase) {
-    std::string_view t = refparse::Trim(text);
-    if (t.empty()) return std::nullopt;
-    for (const auto& entry : RefEnumInfo<E>::entries) {
-        if (ignoreCase ? refparse::EqualsIgnoreCase(entry.name, t) : entry.name == t) return entry.value;
-    }
-    if (auto number = refparse::TryParseInt32(t)) {
-        if (RefEnumDefined<E>(*number)) return static_cast<E>(*number);
-    }
-    return std::nullopt;
+    std::optional<E> value = engine::EnumParse<E>(refparse::Trim(text), ignoreCase);
+    if (value && !engine::EnumIsDefined(*value)) return std::nullopt;
+    return value;
 }
-
-#define REF_ENUM_ENTRY(E, name) \
-    RefEnumEntry<E> {           \
-        E::name, #name          \
-    }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/text/NumberParse.h"
+
 namespace refparse {
 
 namespace {
@@ -59,22 +61,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-template <class I>
-static std::optional<I> ParseInteger(std::string_view text) {
-    std::string_view t = Trim(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    if (t.empty() || t.front() == '+') return std::nullopt;
-    I value{};
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
-    return value;
-}
-
+// Integers and flags are read by the engine's en-US parsing once the spreadsheet spaces are trimmed.
 std::optional<int32_t> TryParseInt32(std::string_view text) {
-    return ParseInteger<int32_t>(text);
+    return engine::TryParseInt(Trim(text));
 }
 std::optional<int64_t> TryParseInt64(std::string_view text) {
-    return ParseInteger<int64_t>(text);
+    return engine::TryParseInt64(Trim(text));
 }
 
 std::optional<double> TryParseDouble(std::string_view text) {
@@ -119,10 +111,7 @@ std::optional<float> TryParseFloat(std::string_view text) {
 }
 
 std::optional<bool> TryParseBool(std::string_view text) {
-    std::string_view t = Trim(text);
-    if (EqualsIgnoreCase(t, "true")) return true;
-    if (EqualsIgnoreCase(t, "false")) return false;
-    return std::nullopt;
+    return engine::TryParseBool(Trim(text));
 }
 
 }  // namespace refparse

@@ -1,26 +1,25 @@
 #include "framework/ToolMgr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "framework/FormatUtil.h"
 #include "publisher/services/KVRateMgr.h"
 
 int32_t ToolMgr::Range(int32_t min, int32_t max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int64_t> pick(min, static_cast<int64_t>(max) - 1);
-    return static_cast<int32_t>(pick(rng_));
+    return engine::Random::Range(min, max);
 }
 
 int32_t ToolMgr::RangeWithMax(int32_t min, int32_t max) {
-    if (max < min) return min;
-    std::uniform_int_distribution<int64_t> pick(min, max);
-    return static_cast<int32_t>(pick(rng_));
+    // The exclusive range with max + 1 as its bound; the largest int has no successor.
+    if (max == std::numeric_limits<int32_t>::max()) return engine::Random::RangeInclusive(min, max);
+    return engine::Random::Range(min, max + 1);
 }
 
 bool ToolMgr::RangeTrueOrFalse() {
-    std::uniform_real_distribution<float> pick(0.0f, 1.0f);
-    return pick(rng_) >= 0.5f;
+    return engine::Random::value() >= 0.5f;
 }
 
 int32_t ToolMgr::RandomRange(const std::vector<int32_t>& list) {

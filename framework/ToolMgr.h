@@ -2,7 +2,6 @@
 // Miscellaneous tools: the inclusive random integer of the coin burst and the spin wheel, the store-review
 // prompt, countdown text and a few number helpers.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,10 @@
 
 class ToolMgr : public Singleton<ToolMgr> {
 public:
+    // Draws come from the engine's shared generator (engine::Random), so a seeded runtime replays them.
     // A uniform integer from min to max, both included.
     int32_t RangeWithMax(int32_t min, int32_t max);
-    // A uniform integer from min up to max, max excluded (min when the range is empty).
+    // A uniform integer from min up to max, max excluded (engine::Random::Range).
     int32_t Range(int32_t min, int32_t max);
     bool RangeTrueOrFalse();
     // Error "getrandom list is null" and 0 for an empty list; the only value of one; else first..second.
@@ -22,9 +22,4 @@ public:
     std::string GetTimeDesc(float seconds, bool showZero);
     static int64_t Lerp(int64_t a, int64_t b, float t);
     static int32_t Lerp(int32_t a, int32_t b, float t);
-    // The random source; tests may seed it.
-    void Seed(uint32_t seed) { rng_.seed(seed); }
-
-private:
-    std::mt19937 rng_{12345u};
 };

@@ -1,9 +1,8 @@
 #pragma once
 // The kinds of rewarded advert; the name is also the advert's placement.
-#include <array>
 #include <cstdint>
 
-#include "construction/EnumNames.h"
+#include "engine/text/Enum.h"
 
 enum class ADRewardType : int32_t {
     Manager = 0,
@@ -25,28 +24,6 @@ enum class ADRewardType : int32_t {
     ReSign = 16,
 };
 
-template <>
-struct RefEnumInfo<ADRewardType> {
-    static constexpr std::string_view typeName = "ADRewardType";
-    static constexpr std::array<RefEnumEntry<ADRewardType>, 17> entries{{
-        REF_ENUM_ENTRY(ADRewardType, Manager),
-        REF_ENUM_ENTRY(ADRewardType, ExtraWorker),
-        REF_ENUM_ENTRY(ADRewardType, ExtraMeteoriteWorker),
-        REF_ENUM_ENTRY(ADRewardType, Resources),
-        REF_ENUM_ENTRY(ADRewardType, FlyBag),
-        REF_ENUM_ENTRY(ADRewardType, CompleteBuild),
-        REF_ENUM_ENTRY(ADRewardType, Schedule),
-        REF_ENUM_ENTRY(ADRewardType, Offline),
-        REF_ENUM_ENTRY(ADRewardType, Autobots),
-        REF_ENUM_ENTRY(ADRewardType, Alien),
-        REF_ENUM_ENTRY(ADRewardType, PlanetUnlock),
-        REF_ENUM_ENTRY(ADRewardType, ResearcherReward),
-        REF_ENUM_ENTRY(ADRewardType, Gold),
-        REF_ENUM_ENTRY(ADRewardType, Spin),
-        REF_ENUM_ENTRY(ADRewardType, MeteoriteResearchSkip),
-        REF_ENUM_ENTRY(ADRewardType, OreSale),
-        REF_ENUM_ENTRY(ADRewardType, ReSign),
-    }};
-};
-
-GAME_ENUM_NAMES(ADRewardType)
+ENGINE_ENUM_NAMES(ADRewardType, Manager, ExtraWorker, ExtraMeteoriteWorker, Resources, FlyBag, CompleteBuild,
+                  Schedule, Offline, Autobots, Alien, PlanetUnlock, ResearcherReward, Gold, Spin,
+                  MeteoriteResearchSkip, OreSale, ReSign)

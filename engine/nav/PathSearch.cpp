@@ -169,12 +169,22 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
 
 NavPath PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query) {
     NavPath path;
+    Find(graph, from, to, query, path);
+    return path;
+}
+
+void PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query,
+                      NavPath& path) {
+    path.status = PathStatus::None;
+    path.nodes.clear();
+    path.vectorPath.clear();
+    path.cost = 0;
     const NNConstraint constraint = NNConstraint::Walkable(query.traversableTags);
     const NNInfo a = graph.GetNearest(from, constraint);
     const NNInfo b = graph.GetNearest(to, constraint);
-    if (!a.found() || !b.found()) return path;
+    if (!a.found() || !b.found()) return;
     FindNodes(graph, a.node, b.node, query, path);
-    if (!path.ok()) return path;
+    if (!path.ok()) return;
     path.vectorPath.reserve(path.nodes.size() + 1);
     path.vectorPath.push_back(a.position);
     for (size_t i = 1; i + 1 < path.nodes.size(); ++i) {
@@ -183,7 +193,6 @@ NavPath PathSearch::Find(const NavGraph& graph, Vector3 from, Vector3 to, const 
     const int32_t last = path.nodes.back();
     path.vectorPath.push_back(path.status == PathStatus::Found ? b.position
                                                                : graph.ClosestPointOnNode(last, to));
-    return path;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ struct NavPath {
 class PathSearch {
 public:
     NavPath Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query = {});
+    // The same into `out`, reusing its storage (no allocation once it has grown).
+    void Find(const NavGraph& graph, Vector3 from, Vector3 to, const PathQuery& query, NavPath& out);
     // Node-to-node search; fills `out.nodes`, `out.cost` and `out.status` (no points).
     void FindNodes(const NavGraph& graph, int32_t start, int32_t goal, const PathQuery& query, NavPath& out);
 

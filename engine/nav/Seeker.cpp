@@ -4,7 +4,11 @@ namespace engine {
 
 const NavPath& Seeker::StartPath(Vector3 from, Vector3 to, Done done) {
     NavGraph* g = graph();
-    lastPath_ = g != nullptr ? search_.Find(*g, from, to, query_) : NavPath{};
+    if (g != nullptr) {
+        search_.Find(*g, from, to, query_, lastPath_);
+    } else {
+        lastPath_ = NavPath{};
+    }
     if (done) {
         const NavPath copy = lastPath_;  // the callback may start another search
         done(copy);

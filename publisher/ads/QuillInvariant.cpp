@@ -5,10 +5,16 @@
 
 namespace QuillInvariant {
 
-std::string RoundTrip(double value) { return engine::ToString(value, "R"); }
+std::string RoundTrip(double value) {
+    return engine::ToString(value, "R");
+}
 
-std::string Hex8(uint32_t value) { return engine::ToString(value, "x8"); }
+std::string Hex8(uint32_t value) {
+    return engine::ToString(value, "x8");
+}
 
-uint32_t Fnv1aUtf16(std::string_view utf8) { return engine::Fnv1a32Utf8(utf8); }
+uint32_t Fnv1aUtf16(std::string_view utf8) {
+    return engine::Fnv1a32Utf8(utf8);
+}
 
 }  // namespace QuillInvariant

@@ -6,3 +6,14 @@ bool QuillRemotePlan::IsActive() {
     return SDKBundle::IsEnableQuillRemote() &&
            (SDKBundle::IsEnableQuillInterstitial() || SDKBundle::IsEnableQuillRewarded());
 }
+
+QuillPlanBuildResult QuillRemotePlan::ResolveRuntimePlan(QuillAdFormat, const QuillPlanBuildResult& local) {
+    return local;
+}
+
+void QuillRemotePlan::ClearIfInactive() {}
+
+engine::Event<>& QuillRemotePlan::OnRuntimePlanChanged() {
+    static engine::Event<> changed;
+    return changed;
+}

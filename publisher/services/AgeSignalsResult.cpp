@@ -1,8 +1,6 @@
 #include "publisher/services/AgeSignalsResult.h"
 
-#include <chrono>
-#include <cstdio>
-
+#include "engine/text/DateTime.h"
 #include "publisher/services/AgeSignalsPolicy.h"
 
 namespace Korvel::Bundles::Internal::AgeSignals {
@@ -40,17 +38,7 @@ std::string AgeSignalsError::ToString() const {
 }
 
 std::string FormatRoundTripUtc(int64_t unixMs) {
-    using namespace std::chrono;
-    sys_time<milliseconds> tp{milliseconds(unixMs)};
-    auto day = floor<days>(tp);
-    year_month_day ymd{day};
-    hh_mm_ss<milliseconds> hms{tp - day};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03d0000Z", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()), static_cast<int>(hms.subseconds().count()));
-    return buf;
+    return engine::DateTime::FromUnixMilliseconds(unixMs).ToString("o");
 }
 
 }  // namespace Korvel::Bundles::Internal::AgeSignals

@@ -39,6 +39,22 @@ void AnalyticsManager::TrackSingularCustomEvent(const std::string& eventName,
     Recorded().push_back(std::move(call));
 }
 
+void AnalyticsManager::TrackFirebaseCustomEvent(const std::string& eventName,
+                                                const std::map<std::string, engine::Arg>& properties) {
+    Call call{"TrackFirebaseCustomEvent", eventName, {}};
+    for (const auto& entry : properties)
+        call.values.push_back(entry.second);
+    Recorded().push_back(std::move(call));
+}
+
+void AnalyticsManager::TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                                 const std::map<std::string, engine::Arg>& properties) {
+    Call call{"TrackAppsFlyerCustomEvent", eventName, {}};
+    for (const auto& entry : properties)
+        call.values.push_back(entry.second);
+    Recorded().push_back(std::move(call));
+}
+
 void AnalyticsManager::SetGABuildNumber(const std::string& buildNumber) {
     Recorded().push_back({"SetGABuildNumber", buildNumber});
 }

@@ -29,6 +29,10 @@ public:
                                  const std::map<std::string, engine::Arg>& values);
     static void TrackSingularCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties);
+    static void TrackFirebaseCustomEvent(const std::string& eventName,
+                                         const std::map<std::string, engine::Arg>& properties);
+    static void TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                          const std::map<std::string, engine::Arg>& properties);
     static void SetGABuildNumber(const std::string& buildNumber);
 
     static std::vector<Call> Calls();

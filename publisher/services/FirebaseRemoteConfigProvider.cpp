@@ -1,10 +1,10 @@
 #include "publisher/services/FirebaseRemoteConfigProvider.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/sdk/RemoteConfigService.h"
+#include "engine/text/NumberFormat.h"
 #include "publisher/services/KVCoDelegator.h"
 #include "publisher/services/KVLog.h"
 
@@ -26,9 +26,7 @@ void LogE(const std::string& m) {
 
 // Seconds as the log writes them: "10", "45", "0.5".
 std::string Num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return engine::ToString(v);
 }
 
 // Polls of 0.1 s that make up a limit in seconds; a step's time-out counts

@@ -1,8 +1,6 @@
 #include "publisher/services/KVSDKBundleBehaviour.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/AnalyticsManager.h"
@@ -51,33 +51,24 @@ std::string TF(const std::optional<bool>& v) {
 }
 
 std::string Num(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return engine::ToString(v);
 }
 
 std::string F1(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    return engine::ToString(v, "F1");
 }
 
 std::string F2(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return engine::ToString(v, "F2");
 }
 
 std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    size_t b = text.find_first_not_of(blanks);
-    if (b == std::string::npos) return {};
-    return text.substr(b, text.find_last_not_of(blanks) - b + 1);
+    return std::string(engine::Trim(text));
 }
 
 // Rounds to two decimals, ties to even.
 float Round2(double v) {
-    return static_cast<float>(std::nearbyint(v * 100.0) / 100.0);
+    return static_cast<float>(engine::Round(v, 2, engine::MidpointRounding::ToEven));
 }
 
 }  // namespace
@@ -91,9 +82,7 @@ std::string KVSDKBundleBehaviour::ResolveSuffix(const std::vector<std::string>& 
         std::string entry = Trim(manualBuilds[static_cast<size_t>(index)]);
         if (!entry.empty()) return entry;
     }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", index + 1);
-    return buf;
+    return engine::ToString(index + 1, "D2");
 }
 
 void KVSDKBundleBehaviour::Awake() {

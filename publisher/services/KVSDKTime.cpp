@@ -1,102 +1,43 @@
 #include "publisher/services/KVSDKTime.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
 #include "publisher/services/KVMilestoneTracker.h"
 #include "publisher/services/SDKBundle.h"
 
 namespace Korvel::Bundles::Internal {
 namespace {
 
-constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 constexpr int64_t kMsPerDay = 86400000LL;
-// Latest tick count a date may hold (9999-12-31 23:59:59.9999999).
-constexpr int64_t kMaxTicks = 3155378975999999999LL;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Civil date from days since 1970-01-01 and back (proleptic Gregorian).
-void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = FloorDiv(y, 400);
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-bool ParseInt64(const std::string& text, int64_t& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r = std::from_chars(b, e, out);
-    return !text.empty() && r.ec == std::errc() && r.ptr == e;
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r = std::from_chars(b, e, out);
-    return !text.empty() && r.ec == std::errc() && r.ptr == e;
-}
-
-std::string RoundTrip(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 }  // namespace
 
 int64_t KVSDKTime::UnixMsToTicks(int64_t unixMs) {
-    return unixMs * 10000 + kTicksAtUnixEpoch;
+    return unixMs * 10000 + engine::DateTime::UnixEpochTicks;
 }
 int64_t KVSDKTime::TicksToUnixMs(int64_t ticks) {
-    return FloorDiv(ticks - kTicksAtUnixEpoch, 10000);
+    return FloorDiv(ticks - engine::DateTime::UnixEpochTicks, 10000);
 }
 
 std::string KVSDKTime::FormatDay(int64_t day) {
-    int64_t y;
-    unsigned m, d;
-    CivilFromDays(day, y, m, d);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%u/%u/%lld 12:00:00 AM", m, d, static_cast<long long>(y));
-    return buf;
+    // en-US date and time at midnight, "1/14/2024 12:00:00 AM".
+    return engine::DateTime::FromUnixMilliseconds(day * kMsPerDay).ToString();
 }
 
 std::optional<int64_t> KVSDKTime::ParseDay(const std::string& text) {
-    unsigned m = 0, d = 0;
-    long long y = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%u/%u/%lld%n", &m, &d, &y, &used) != 3) return std::nullopt;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) return std::nullopt;
-    int64_t day = DaysFromCivil(y, m, d);
-    int64_t cy;
-    unsigned cm, cd;
-    CivilFromDays(day, cy, cm, cd);
-    if (cm != m || cd != d) return std::nullopt;  // 2/30 and the like
-    std::string rest = text.substr(static_cast<size_t>(used));
-    if (!rest.empty() && rest[0] != ' ') return std::nullopt;
-    return day;
+    std::optional<engine::DateTime> date = engine::DateTime::TryParse(text);
+    if (!date) return std::nullopt;
+    return FloorDiv(date->Date().ToUnixMilliseconds(), kMsPerDay);
 }
 
 int64_t KVSDKTime::Today() {
@@ -227,7 +168,7 @@ void KVSDKTime::LoadPreciseValues() {
 
     int64_t ticks = 0;
     std::string savedTicks = engine::PlayerPrefs::GetString(PRECISE_FIRST_OPEN_KEY, "");
-    if (ParseInt64(savedTicks, ticks) && ticks >= 0 && ticks <= kMaxTicks) {
+    if (engine::TryParseInt64(savedTicks, ticks) && ticks >= 0 && ticks <= engine::DateTime::MaxTicks) {
         m_preciseFirstOpenUtc = TicksToUnixMs(ticks);
     } else {
         // A player from a build without the precise value: the day after the first
@@ -245,7 +186,7 @@ void KVSDKTime::LoadPreciseValues() {
 
     double seconds = 0.0;
     std::string savedSeconds = engine::PlayerPrefs::GetString(ACTIVE_PLAY_SECONDS_KEY, "");
-    if (ParseDouble(savedSeconds, seconds) && std::isfinite(seconds) && seconds >= 0.0) {
+    if (engine::TryParseDouble(savedSeconds, seconds) && std::isfinite(seconds) && seconds >= 0.0) {
         m_activePlaySeconds = seconds;
     } else {
         int32_t minutes = engine::PlayerPrefs::GetInt(COUNT_MINUTE_KEY, 0);
@@ -257,7 +198,7 @@ void KVSDKTime::LoadPreciseValues() {
 
 void KVSDKTime::WriteActivePlaySeconds(bool flush) {
     if (!m_preciseTimingInitialized || !m_activePlaySecondsDirty) return;
-    engine::PlayerPrefs::SetString(ACTIVE_PLAY_SECONDS_KEY, RoundTrip(m_activePlaySeconds));
+    engine::PlayerPrefs::SetString(ACTIVE_PLAY_SECONDS_KEY, engine::ToString(m_activePlaySeconds, "R"));
     m_activePlaySecondsSinceCache = 0.0;
     if (flush) {
         engine::PlayerPrefs::Save();

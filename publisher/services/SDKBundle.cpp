@@ -1,11 +1,12 @@
 #include "publisher/services/SDKBundle.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/StringUtil.h"
 #include "publisher/services/ABManager.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/KVLog.h"
@@ -38,11 +39,7 @@ const SDKBundle::Settings& S() {
 }
 
 std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n\f\v";
-    size_t b = text.find_first_not_of(blanks);
-    if (b == std::string::npos) return {};
-    size_t e = text.find_last_not_of(blanks);
-    return text.substr(b, e - b + 1);
+    return std::string(engine::Trim(text));
 }
 
 std::optional<std::string> TrimOpt(const std::optional<std::string>& text) {
@@ -51,12 +48,7 @@ std::optional<std::string> TrimOpt(const std::optional<std::string>& text) {
 }
 
 bool ParseWholeInt(std::string_view text, int32_t& out) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (*b == '+') ++b;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    return engine::TryParseInt(text, out);
 }
 
 }  // namespace
@@ -322,6 +314,16 @@ void SDKBundle::LevelTotalEvent() {
 void SDKBundle::TrackSingularCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties) {
     AnalyticsManager::TrackSingularCustomEvent(eventName, properties);
+}
+
+void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName,
+                                         const std::map<std::string, engine::Arg>& properties) {
+    AnalyticsManager::TrackFirebaseCustomEvent(eventName, properties);
+}
+
+void SDKBundle::TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                          const std::map<std::string, engine::Arg>& properties) {
+    AnalyticsManager::TrackAppsFlyerCustomEvent(eventName, properties);
 }
 
 void SDKBundle::SetGABuildNumber(const std::string& buildNumber) {

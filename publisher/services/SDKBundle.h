@@ -101,6 +101,11 @@ public:
     static void LevelTotalEvent();
     static void TrackSingularCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties);
+    // A custom event to the analytics service alone, and to the first attribution service alone.
+    static void TrackFirebaseCustomEvent(const std::string& eventName,
+                                         const std::map<std::string, engine::Arg>& properties = {});
+    static void TrackAppsFlyerCustomEvent(const std::string& eventName,
+                                          const std::map<std::string, engine::Arg>& properties = {});
     static void SetGABuildNumber(const std::string& buildNumber);
 
     // Level report helpers.

@@ -18,19 +18,9 @@ using engine::LogCapture;
 using engine::LogType;
 
 // A small table class with one column of each reader, for the reader rules.
-enum class Shade : int32_t { None = 0, Light = 1, Dark = 2 };
+ENGINE_ENUM(Shade, None = 0, Light = 1, Dark = 2)
 
 }  // namespace
-
-template <>
-struct RefEnumInfo<Shade> {
-    static constexpr std::string_view typeName = "Shade";
-    static constexpr std::array<RefEnumEntry<Shade>, 3> entries{{
-        REF_ENUM_ENTRY(Shade, None),
-        REF_ENUM_ENTRY(Shade, Light),
-        REF_ENUM_ENTRY(Shade, Dark),
-    }};
-};
 
 class RefProbe : public RefBase {
     REF_ROW_CLASS(RefProbe, int32_t)

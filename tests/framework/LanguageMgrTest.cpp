@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "engine/core/Application.h"
 #include "framework/D2TableMgr.h"
 #include "framework/LanguageMgr.h"
+#include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
 #include "framework/RefLanguage.h"
+#include "tests/support/KernelFixture.h"
 
 namespace {
 
@@ -102,6 +105,24 @@ TEST_F(LanguageMgrTest, FormatWithTooFewArgumentsShowsWhatItCan) {
     EXPECT_EQ(RefLanguage::GetValueParam("Gift: {0}", {"Mug"}), "Geschenk: Mug {1}");
     EXPECT_TRUE(capture.Contains("placeholder without an argument", engine::LogType::Warning));
     EXPECT_EQ(LanguageMgr::FillPlaceholders("{{{0}}} {0:F1}", {"x"}), "{x} x");
+}
+
+// The game's own wiring: the device language from the engine, the choice in the save store.
+class LanguageMgrGameTest : public KernelFixture {};
+
+TEST_F(LanguageMgrGameTest, FirstStartOnAChineseDeviceSavesSimplifiedChinese) {
+    const engine::SystemLanguage before = engine::Application::systemLanguage();
+    engine::Application::SetSystemLanguage(engine::SystemLanguage::Chinese);
+    LanguageMgr::Instance().Init();
+    EXPECT_EQ(LanguageMgr::Instance().CurLang(), LanguageMgr::ChineseSimplified);
+    EXPECT_EQ(LocalSave::GetInt("CurLanguage", 0), LanguageMgr::ChineseSimplified);
+
+    // The next start keeps the saved choice whatever the device says.
+    LocalSave::SetInt("CurLanguage", 15);
+    engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+    LanguageMgr::Instance().Init();
+    EXPECT_EQ(LanguageMgr::Instance().CurLang(), 15);
+    engine::Application::SetSystemLanguage(before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "framework/DicList.h"
 #include "framework/EnumUtil.h"
 #include "framework/FormatUtil.h"
@@ -83,7 +84,7 @@ TEST(UtilTest, ListConversions) {
 
 TEST(UtilTest, RangeWithMaxIncludesItsMaximum) {
     auto& tools = ToolMgr::Instance();
-    tools.Seed(7);
+    engine::Random::InitState(7);
     bool sawFive = false;
     for (int i = 0; i < 500; ++i) {
         EXPECT_EQ(tools.RangeWithMax(3, 3), 3);

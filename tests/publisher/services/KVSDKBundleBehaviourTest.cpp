@@ -32,7 +32,8 @@ protected:
         return a;
     }
 
-    size_t AdsStarts() const { return static_cast<size_t>(AdManager::Instance().InitCount()); }
+    // The advert start-up logs this once per handler start.
+    size_t AdsStarts() const { return log_.Count(" KVSDKBundle/[AdsHandler]: Ads Initialized"); }
 };
 
 TEST_F(KVSDKBundleBehaviourTest, DesktopDefaultsReachTheServiceStartWithinTheTimeOut) {

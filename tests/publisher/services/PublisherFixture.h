@@ -15,9 +15,9 @@
 #include "engine/native/DesktopNative.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/sdk/ConsentSdk.h"
+#include "engine/sdk/MaxSdk.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/store/ScopedPrefsStore.h"
-#include "publisher/ads/AdManager.h"
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/ConsentMgr.h"
@@ -57,7 +57,7 @@ protected:
         Tracking::ResetForTests();
         Analytics::RemoteConfigHub::ResetForTests();
         Analytics::AnalyticsManager::ClearCallsForTests();
-        AdManager::Instance().ResetForTests();
+        engine::MaxSdk::ResetForTests();
         KVLog::Initialize(KVLogLevel::DEBUG);
         engine::Log::SetConsoleEnabled(false);
     }

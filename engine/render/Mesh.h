@@ -1,0 +1,39 @@
+#pragma once
+// Triangle meshes, and the built-in primitive shapes the world's stand-in models are made of.
+//
+// Triangles are wound so that Cross(b - a, c - a) points out of the shape (clockwise seen from outside in
+// the engine's left-handed space); the backend culls the faces that point away from the camera. Primitive
+// sizes: cube 1 × 1 × 1, sphere of diameter 1, capsule and cylinder 1 wide and 2 high along y, plane
+// 10 × 10 facing +y, quad 1 × 1 facing -z (towards a camera that looks down +z). All are centred on the
+// origin and shared: `Primitive` returns the same process-lived mesh every time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/text/Enum.h"
+
+namespace engine {
+
+ENGINE_ENUM(PrimitiveType, Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5)
+
+class Mesh : public Object {
+public:
+    explicit Mesh(std::string name = "Mesh") : Object(std::move(name)) {}
+
+    static Mesh* Primitive(PrimitiveType type);
+    // By primitive name ("Cube"); null for any other name.
+    static Mesh* Primitive(const std::string& name);
+
+    std::vector<Vector3> vertices;
+    std::vector<int32_t> triangles;  // three vertex indices per triangle
+
+    int32_t triangleCount() const { return static_cast<int32_t>(triangles.size() / 3); }
+    // Outward unit normal of triangle i (zero for a degenerate one).
+    Vector3 TriangleNormal(int32_t i) const;
+    // Local axis-aligned bounds of the vertices.
+    Bounds bounds() const;
+};
+
+}  // namespace engine

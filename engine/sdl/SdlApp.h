@@ -1,0 +1,107 @@
+#pragma once
+// The desktop backend: an SDL2 window of the game's portrait reference shape (750 × 1334, scaled down to
+// fit the screen), a loop that steps the runtime on real time, input from mouse, touch and wheel, drawing
+// of the world and the canvases once per frame, and sound.
+//
+//   int main(int argc, char** argv) {
+//       engine::Runtime rt(std::make_shared<engine::SystemClock>());
+//       ... build the scene ...
+//       engine::SdlApp app(engine::SdlAppOptions::Parse(argc, argv));
+//       return app.Run(rt);
+//   }
+//
+// Command line: `--screenshot FILE.png` renders with SDL's offscreen video driver (no display needed) at
+// exactly the reference size, steps `--frames N` frames (default 10) of 1/30 s, writes the last frame as a
+// PNG and quits; exit code 0 only when the picture was written. `--size WxH` sets the window size. Unknown
+// options are logged and ignored.
+//
+// Only app/ entry points use this class: game code never sees SDL.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/PngImage.h"
+#include "engine/sdl/SdlTouchMapper.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class SdlPainter;
+class SdlWorldRenderer;
+class SdlAudio;
+
+struct SdlAppOptions {
+    std::string title = "Space Base";
+    std::string screenshotPath;
+    int32_t frames = 10;
+    int32_t width = 0;  // 0: the reference size scaled to fit the screen
+    int32_t height = 0;
+    // Draws the built-in test card over the world (colour bars, the reference frame, a text sample).
+    bool testCard = false;
+
+    static SdlAppOptions Parse(int argc, char** argv);
+};
+
+class SdlApp {
+public:
+    static constexpr int32_t kReferenceWidth = 750;
+    static constexpr int32_t kReferenceHeight = 1334;
+
+    explicit SdlApp(SdlAppOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens SDL, the window, the renderer, the fonts and the audio; false (with an error line) when the
+    // window or renderer cannot be made.
+    bool Open();
+    // Runs until the window closes or `Application::Quit`; in screenshot mode, the frames and the picture.
+    // Returns the process exit code.
+    int32_t Run(Runtime& rt);
+
+    // The last drawn frame's pixels (valid after a frame drew with `captureNextFrame`).
+    const PngImage& lastCapture() const { return capture_; }
+    SdlAudio* audio() { return audio_.get(); }
+    SdlPainter* painter() { return painter_.get(); }
+    // Receives each frame's touches, mouse and wheel at the start of the frame's input phase (the input
+    // module reads them from there).
+    void SetInputSink(std::function<void(const SdlTouchMapper::Frame&)> sink) {
+        inputSink_ = std::move(sink);
+    }
+    SdlTouchMapper& touches() { return touches_; }
+    const SdlAppOptions& options() const { return options_; }
+
+private:
+    void HandleEvent(Runtime& rt, const SDL_Event& e);
+    void DrawFrame();
+    void DrawTestCard();
+    void UpdateScreenSize();
+    // Window coordinates (mouse events) to drawable pixels (high-density screens differ).
+    float ScaleX() const;
+    float ScaleY() const;
+
+    SdlAppOptions options_;
+    SdlTouchMapper touches_;
+    std::function<void(const SdlTouchMapper::Frame&)> inputSink_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // target of the software renderer when no window renderer works
+    std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<SdlWorldRenderer> world_;
+    std::unique_ptr<SdlAudio> audio_;
+    int32_t width_ = kReferenceWidth;
+    int32_t height_ = kReferenceHeight;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    bool captureNextFrame_ = false;
+    bool captured_ = false;
+    PngImage capture_;
+};
+
+}  // namespace engine
