@@ -23,6 +23,10 @@
 #include "engine/text/NumberParse.h"
 #include "framework/Launch.h"
 
+#ifdef GAME_HAS_SDL
+#include "engine/sdl/SdlApp.h"
+#endif
+
 namespace {
 
 constexpr float FrameStep = 1.0f / 60.0f;
@@ -95,7 +99,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bool desktop = !options.headless && HasDisplay();
+    // The desktop window runs on real time; a timed run (--seconds) always steps headless at a fixed step.
+    // A screenshot renders through SDL's offscreen driver, so it needs no display.
+    bool desktop = !options.headless && !options.seconds && (HasDisplay() || !options.screenshot.empty());
 #ifndef GAME_HAS_SDL
     if (desktop) engine::Log::Warning("game: built without the desktop backend; running headless");
     desktop = false;
@@ -110,17 +116,24 @@ int main(int argc, char** argv) {
         engine::Runtime runtime(std::make_shared<engine::SystemClock>());
         engine::GameObject::Create("Launch")->AddComponent<Engine::Launch>();
 
+#ifdef GAME_HAS_SDL
+        if (desktop) {
+            engine::SdlApp app(engine::SdlAppOptions::Parse(argc, argv));
+            exitCode = app.Run(runtime);
+            if (!runtime.application().quitDelivered) runtime.SendApplicationQuit();
+        }
+#endif
         int64_t frames = 0;
         const int64_t lastFrame =
             options.seconds ? static_cast<int64_t>(*options.seconds / FrameStep + 0.5) : -1;
-        while (!interrupted && !runtime.application().quitRequested &&
+        while (!desktop && !interrupted && !runtime.application().quitRequested &&
                (lastFrame < 0 || frames < lastFrame)) {
             runtime.Step(FrameStep);
             ++frames;
         }
         // The normal quit path: the boot object saves and stamps the offline time.
         if (!runtime.application().quitDelivered) runtime.SendApplicationQuit();
-        engine::Log::Info("game: quit after " + std::to_string(frames) + " frames");
+        if (!desktop) engine::Log::Info("game: quit after " + std::to_string(frames) + " frames");
     }
     if (!engine::PlayerPrefs::Save()) exitCode = 1;
     engine::PlayerPrefs::Close();
