@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/Send.h"
 #include "framework/Singleton.h"
 
 namespace {
@@ -40,4 +41,8 @@ void MyAdManager::FailPending() {
     state.done = nullptr;
     state.failed = nullptr;
     if (failed) failed();
+}
+
+void MyAdManager::ResetRewardPlusCount() {
+    Send::SendMsg(SendType::RewadPlusCountChange);
 }

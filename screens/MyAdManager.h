@@ -8,6 +8,12 @@
 
 class MyAdManager {
 public:
+    // Start-up: the analytics relays of the upgrade, building and world messages come with the advert
+    // screens.
+    static void Init() {}
+    // A new day: the daily counts of the rewarded bonuses start again (`RewadPlusCountChange` tells the
+    // screens).
+    static void ResetRewardPlusCount();
     static void ShowRewardAD(ADRewardType kind, std::function<void()> done, std::function<void()> failed);
     static std::optional<ADRewardType> PendingKind();
     static void RewardPending();
