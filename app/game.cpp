@@ -1,7 +1,7 @@
 // The game. On a machine with a display (and a build with the desktop backend) it opens the desktop window;
 // with --headless, without a display or without the backend it runs the same game without drawing.
 //
-//   game [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE.png]
+//   game [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE.png [--frames N]] [--size WxH]
 //
 // --seconds N runs N seconds of game time at a fixed frame step, as fast as the machine allows, and then
 // quits through the game's normal quit path (so the save and the flush run). --data-dir chooses where the
@@ -22,6 +22,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/NumberParse.h"
 #include "framework/Launch.h"
+#include "publisher/services/KVSDKBundleBehaviour.h"
 
 #ifdef GAME_HAS_SDL
 #include "engine/sdl/SdlApp.h"
@@ -68,6 +69,8 @@ Options ParseOptions(int argc, char** argv) {
             options.screenshot = *file;
         } else if (auto dir = value(engine::DataFolder::kOption)) {
             // read by DataFolder::Resolve
+        } else if (value("--frames") || value("--size")) {
+            // read by the desktop backend (the screenshot's frame count, the window size)
         } else {
             engine::Log::Error("game: unknown option " + std::string(arg));
             options.valid = false;
@@ -87,7 +90,9 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (!options.valid) {
-        engine::Log::Error("usage: game [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE.png]");
+        engine::Log::Error(
+            "usage: game [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE.png [--frames N]] "
+            "[--size WxH]");
         return 2;
     }
     std::signal(SIGINT, OnSignal);
@@ -115,6 +120,9 @@ int main(int argc, char** argv) {
     {
         engine::Runtime runtime(std::make_shared<engine::SystemClock>());
         engine::GameObject::Create("Launch")->AddComponent<Engine::Launch>();
+        // The publisher's service layer starts from its own object at the scene root, beside the game's boot.
+        engine::GameObject::Create("KVSDKBundle")
+            ->AddComponent<Korvel::Bundles::Internal::KVSDKBundleBehaviour>();
 
 #ifdef GAME_HAS_SDL
         if (desktop) {

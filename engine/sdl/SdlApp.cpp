@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlUiRenderer.h"
 #include "engine/sdl/SdlWorldRenderer.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ bool SdlApp::Open() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    ui_ = std::make_unique<SdlUiRenderer>();
     world_ = std::make_unique<SdlWorldRenderer>();
     audio_ = std::make_unique<SdlAudio>();
     UpdateScreenSize();
@@ -254,6 +256,7 @@ void SdlApp::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     world_->Draw(renderer_, width_, height_);
+    ui_->Draw(*painter_, width_, height_);
     if (options_.testCard) DrawTestCard();
     painter_->EndFrame();
     if (captureNextFrame_) {

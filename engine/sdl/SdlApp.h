@@ -34,6 +34,7 @@ namespace engine {
 
 class SdlPainter;
 class SdlWorldRenderer;
+class SdlUiRenderer;
 class SdlAudio;
 
 struct SdlAppOptions {
@@ -94,6 +95,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // target of the software renderer when no window renderer works
     std::unique_ptr<SdlPainter> painter_;
     std::unique_ptr<SdlWorldRenderer> world_;
+    std::unique_ptr<SdlUiRenderer> ui_;
     std::unique_ptr<SdlAudio> audio_;
     int32_t width_ = kReferenceWidth;
     int32_t height_ = kReferenceHeight;
