@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -124,6 +125,43 @@ TEST_F(ScreenshotTest, TestWindowDrawsOverTheWorldOnceLoaded) {
     EXPECT_GT(BrightPixels(150, 310, 600, 365), 100);
     // The name plate over the dome, a world-space canvas: its dark box above the dome, against the sky.
     EXPECT_TRUE(Near(280, 150, 0x1E2B42, 12));
+}
+
+// The game's first frames on the desktop backend: the loading window, opened by the boot through the window
+// manager, drawn from its template (dark background, logo box, "Loading..." line).
+TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
+    fs::path app = AppPath("game");
+    if (!fs::exists(app) || !fs::exists(AppPath("ui_demo")))
+        GTEST_SKIP() << "the desktop backend is not built";
+    const std::string tag = std::to_string(::getpid());
+    fs::path shot = fs::temp_directory_path() / ("game_loading_" + tag + ".png");
+    fs::path data = fs::temp_directory_path() / ("game_loading_data_" + tag);
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + app.string() +
+                      "' --screenshot '" + shot.string() + "' --frames 2 --data-dir '" + data.string() +
+                      "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    engine::PngImage img;
+    std::string error;
+    ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
+    ASSERT_EQ(img.width, 750);
+    ASSERT_EQ(img.height, 1334);
+    auto rgb = [](uint32_t p) { return p >> 8; };
+    auto brightness = [](uint32_t p) { return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF); };
+    const uint32_t background = img.Pixel(375, 200);
+    EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
+    // The logo box in the upper middle stands out from the background.
+    EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
+    // The "Loading..." line near the bottom has light glyph pixels.
+    uint32_t brightest = 0;
+    for (int32_t y = 1040; y < 1095; ++y) {
+        for (int32_t x = 250; x < 500; ++x)
+            brightest = std::max(brightest, brightness(img.Pixel(x, y)));
+    }
+    EXPECT_GT(brightest, 300u);
+    fs::remove(shot);
+    std::error_code ec;
+    fs::remove_all(data, ec);
 }
 
 }  // namespace
