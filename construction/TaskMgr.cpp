@@ -78,7 +78,15 @@ void TaskMgr::RemoveExtraTask(IBuildData* buildData, bool /*isInit*/) {
 IBuildData* TaskMgr::GetTaskFrom(const std::vector<IBuildData*>& jobs, ITaskWorker* taskWorker) {
     if (taskWorker == nullptr) return nullptr;
     for (IBuildData* job : jobs) {
-        const int32_t open = job->GetTaskRemainNum() - GetTaskWorkerCapacityFromIBuildData(job, taskWorker);
+        // Open = missing units minus what the other bound workers were told to fetch; the sum stops as soon
+        // as it covers the missing units, since the job is then skipped anyway.
+        int32_t open = job->GetTaskRemainNum();
+        if (open <= 0) continue;
+        for (ITaskWorker* worker : dicListTaskWorker.GetValues(job)) {
+            if (worker == taskWorker) continue;
+            open -= worker->GetPreHandCount();
+            if (open <= 0) break;
+        }
         if (open <= 0) continue;
         IBuildData* bound = dicListTaskWorker.GetKey(taskWorker);
         if (bound == nullptr) {

@@ -1,0 +1,85 @@
+// The construction tick of a busy world: every part and facility level of the largest theme open as a job
+// (the meteorite stages as extra jobs), stocks full, and 100 workers asking the build-task list for a job and
+// a material every frame, as idle workers do.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "construction/FactoryMgr.h"
+#include "construction/MeteoriteMgr.h"
+#include "construction/RefBuildingItemData.h"
+#include "construction/TaskMgr.h"
+#include "engine/store/ScopedPrefsStore.h"
+#include "framework/RefDataMgr.h"
+#include "framework/SingletonRegistry.h"
+
+namespace {
+
+// A worker that only asks: it remembers the job and errand it was given, as an idle worker does.
+class BenchWorker : public ITaskWorker {
+public:
+    BenchWorker(int32_t id, int32_t bag) : id_(id), bag_(bag) {}
+    int32_t ID() const override { return id_; }
+    void SetID(int32_t value) override { id_ = value; }
+    IBuildData* buildData() const override { return job_; }
+    void SetBuildData(IBuildData* value) override { job_ = value; }
+    TaskDetails taskDetails() const override { return details_; }
+    void SetTaskDetails(TaskDetails value) override { details_ = value; }
+    int32_t GetBagCapacity() const override { return bag_; }
+    int32_t GetRemainBagCapacity() const override { return bag_; }
+    int32_t GetPreHandCount() const override { return job_ != nullptr ? details_.Amount : 0; }
+    EnumCurrencyType GetPreHandType() const override {
+        return job_ != nullptr ? details_.CurrencyType : EnumCurrencyType::None;
+    }
+
+private:
+    int32_t id_, bag_;
+    IBuildData* job_ = nullptr;
+    TaskDetails details_;
+};
+
+void BM_ConstructionTick(benchmark::State& state) {
+    engine::ScopedPrefsStore store;
+    SingletonRegistry::ResetAllForTests();
+    RefDataMgr::Instance().InitBasic();
+    FactoryMgr::Instance().Init();
+    FactoryInfo* world = FactoryMgr::Instance().curFactoryInfo;
+    TaskMgr& tasks = TaskMgr::Instance();
+    int32_t id = 0;
+    for (BuildingItemData* part : world->buildingInfo->BuildingItemDataList) {
+        if (part->IsMeteorite()) {
+            tasks.AddExtraTask(part, true);
+        } else {
+            part->SetBuildID(++id);
+            tasks.AddTask(part, true);
+        }
+    }
+    for (FacilityData* facility : world->facilityInfo->FacilityDataList) {
+        facility->SetBuildID(++id);
+        tasks.AddTask(facility, true);
+    }
+    for (const auto& [type, stock] : world->facilityInfo->DicCurrencyData)
+        stock->AddStorage(1000000, false);
+    std::vector<std::unique_ptr<BenchWorker>> workers;
+    for (int32_t i = 0; i < 100; ++i)
+        workers.push_back(std::make_unique<BenchWorker>(i + 1, 10));
+
+    for (auto _ : state) {
+        FactoryMgr::Instance().Update(1.0f / 60.0f);
+        tasks.Update();
+        for (auto& worker : workers) {
+            IBuildData* job = tasks.WorkerGetTask(worker.get());
+            worker->SetBuildData(job);
+            worker->SetTaskDetails(job != nullptr ? tasks.WorkerGetTaskMat(worker.get()) : TaskDetails{});
+        }
+        benchmark::DoNotOptimize(workers.front()->taskDetails());
+    }
+    state.counters["jobs"] = static_cast<double>(tasks.buildDatas.size() + tasks.extraBuildDatas.size());
+    workers.clear();
+    SingletonRegistry::ResetAllForTests();
+    RefDataMgr::ClearAll();
+}
+BENCHMARK(BM_ConstructionTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
