@@ -23,11 +23,16 @@ BuildingItemData::BuildingItemData(BuildingData* building, const RefBuildingItem
       factoryInfo(building->buildingInfo->factoryInfo),
       RefData(row),
       MaxLevel(row->BuildCount) {
-    std::string key = std::string(STATE_KEY) + "_BuildingItemData_" + std::to_string(row->Index) + "_" +
+    InitBuildData();
+}
+
+void BuildingItemData::InitBuildData() {
+    std::string key = std::string(STATE_KEY) + "_BuildingItemData_" + std::to_string(RefData->Index) + "_" +
                       std::to_string(factoryInfo->WorldID);
     m_buildItemData =
-        std::make_unique<BuildItemData>(std::move(key), this, row->BuildTime, BuildingState::Lock);
-    for (const ConsumableData& entry : row->ListConsumable) {
+        std::make_unique<BuildItemData>(std::move(key), this, RefData->BuildTime, BuildingState::Lock);
+    // The whole part's cost is the row's materials times its build-up steps, all paid into one unit.
+    for (const ConsumableData& entry : RefData->ListConsumable) {
         ConsumableData copy(entry);
         copy.MulValue(MaxLevel);
         m_buildItemData->AddBuildCurrencyData(copy);

@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view STATE_KEY = "Building_BuildItem";
 
     BuildingItemData(BuildingData* building, const RefBuildingItemData* row);
+    // Builds the part's construction unit from its row (saved state under its own key).
+    void InitBuildData();
 
     // IBuildData
     int32_t BuildID() const override { return m_BuildID; }

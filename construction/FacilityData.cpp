@@ -71,6 +71,15 @@ bool FacilityData::IsLevelCanBuild() const {
     return m_Level - lowest < 3;
 }
 
+FacilityData* FacilityData::GetPreData() const {
+    if (facilityInfo == nullptr) return nullptr;
+    const auto& list = facilityInfo->FacilityDataList;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i] == this) return list[i - 1];
+    }
+    return nullptr;
+}
+
 bool FacilityData::IsCanBuild() const {
     return !IsMaxLevel() && IsPreBuildUnLock() && IsLevelCanBuild();
 }

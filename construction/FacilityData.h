@@ -54,6 +54,8 @@ public:
     bool IsUnlock() const { return RefData->DefUnlock || m_Level > 0; }
     bool IsMaxLevel() const { return m_Level >= RefData->MaxLevel; }
     bool IsCanBuild() const;
+    // The facility before this one in its world's table order; null for the first.
+    FacilityData* GetPreData() const;
     bool IsPreBuildUnLock() const;
     // No built facility may pull ahead of an unbuilt one, nor more than two levels above the lowest.
     bool IsLevelCanBuild() const;

@@ -151,6 +151,25 @@ bool FacilityInfo::CanBuild() const {
     return false;
 }
 
+bool FacilityInfo::HaveNew() const {
+    for (const FacilityData* facility : FacilityDataList) {
+        if (facility->isNew && facility->IsCanBuild()) return true;
+    }
+    return false;
+}
+
+FacilityData* FacilityInfo::GetLastData() const {
+    return FacilityDataList.empty() ? nullptr : FacilityDataList.back();
+}
+
+FacilityData* FacilityInfo::GetAnyBuildingFacility() const {
+    for (FacilityData* facility : FacilityDataList) {
+        const BuildingState state = facility->buildItemData()->State();
+        if (state == BuildingState::Building || state == BuildingState::WaitBuildOver) return facility;
+    }
+    return nullptr;
+}
+
 FacilityData* FacilityInfo::GetFirstFacilityData() const {
     std::vector<FacilityData*> sorted = FacilityDataList;
     std::stable_sort(sorted.begin(), sorted.end(), [](const FacilityData* a, const FacilityData* b) {

@@ -37,6 +37,15 @@ public:
     bool CanBuild() const;
 
     FacilityData* GetFirstFacilityData() const;
+    // Some facility that may take its next level still carries its new-item badge.
+    bool HaveNew() const;
+    // The last facility in table order, or null for a world without facilities.
+    FacilityData* GetLastData() const;
+    bool IsCanBuild(const FacilityData* facility) const {
+        return facility != nullptr && facility->IsCanBuild();
+    }
+    // The first facility, in table order, whose level job is under way (Building or waiting out its time).
+    FacilityData* GetAnyBuildingFacility() const;
     void UnLockFirst();
 
     FactoryInfo* factoryInfo;

@@ -11,17 +11,19 @@ FacilityStorageData::FacilityStorageData(const RefFacilityData* row, FacilityInf
     EnumCurrencyType = row->ProdctionType_1;
 }
 
-int32_t FacilityStorageData::GetMaxNum(int32_t level) const {
+int32_t FacilityStorageData::GetBaseCount() const {
     switch (RefData->FacilityType) {
         case FacilityType::AlloyPoint:
-            return 54 * level;
+            return 54;
         case FacilityType::ChipPoint:
-            return 33 * level;
-        case FacilityType::EnergyBarPoint:
-            return 30 * level;
+            return 33;
         default:
-            return 30 * level;
+            return 30;
     }
+}
+
+int32_t FacilityStorageData::GetMaxNum(int32_t level) const {
+    return GetBaseCount() * level;
 }
 
 void FacilityStorageData::SetLevelData() {

@@ -25,6 +25,11 @@ public:
     // nothing caps it (deliveries from lifts and rewards may overfill it).
     void AddStorage(int32_t num, bool useMax);
     bool NeedAdd() const { return m_Storage < maxNum; }
+    bool IsMaxStorage() const { return m_Storage >= maxNum; }
+    // A point's capacity per level: 54 alloy, 33 chips, 30 energy bars.
+    int32_t GetBaseCount() const;
+    // The capacity the next level adds.
+    int32_t GetAddCount() const { return GetMaxNum(m_Level + 1) - GetMaxNum(m_Level); }
     int32_t GetStorageNum() const { return m_Storage; }
     int32_t Storage() const { return m_Storage; }
     void SetStorage(int32_t value);

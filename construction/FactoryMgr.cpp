@@ -1,15 +1,23 @@
 #include "construction/FactoryMgr.h"
 
+#include "construction/ConstructionUiRegistration.h"
 #include "construction/RefMap.h"
 #include "engine/core/Log.h"
 #include "framework/LocalSave.h"
 
 void FactoryMgr::Init() {
+    // The next-world window and the other construction windows build from their templates from now on.
+    RegisterConstructionUiComponents();
     m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 1);
     curFactoryInfo = GetFactoryInfoFromID(m_curWorldID);
     Send::RegisterMsg(SendType::TrySaveData, {this, &FactoryMgr::OnTrySaveData});
     Send::RegisterMsg(SendType::RefreshBuildingInfoData, {this, &FactoryMgr::OnRefreshBuildingInfoData});
+}
+
+void FactoryMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::TrySaveData, {this, &FactoryMgr::OnTrySaveData});
+    Send::UnregisterMsg(SendType::RefreshBuildingInfoData, {this, &FactoryMgr::OnRefreshBuildingInfoData});
 }
 
 void FactoryMgr::Update(float deltaTime) {
@@ -19,6 +27,10 @@ void FactoryMgr::Update(float deltaTime) {
 FactoryInfo* FactoryMgr::GetFactoryInfoFromID(int32_t worldID) {
     auto it = factoryDic.find(worldID);
     if (it != factoryDic.end()) return it->second.get();
+    return CreateFactoryInfo(worldID);
+}
+
+FactoryInfo* FactoryMgr::CreateFactoryInfo(int32_t worldID) {
     auto world = std::make_unique<FactoryInfo>(worldID, GetFactoryIDFromWorldID(worldID));
     FactoryInfo* created = world.get();
     factoryDic.emplace(worldID, std::move(world));

@@ -29,6 +29,9 @@ public:
     FactoryInfo* GetFactoryInfoFromID(int32_t worldID);
     FactoryInfo* GetNextFactory() { return GetFactoryInfoFromID(m_curWorldID + 1); }
     void RefreshCurFactoryInfo() { curFactoryInfo = GetFactoryInfoFromID(m_curWorldID); }
+    void InitFactoryDic() { RefreshCurFactoryInfo(); }
+    // Stops listening for TrySaveData and RefreshBuildingInfoData.
+    void ClearMsg();
 
     int32_t CurWorldID() const { return m_curWorldID; }
     void SetCurWorldID(int32_t value);
@@ -56,6 +59,8 @@ private:
     void OnTrySaveData();
     void OnRefreshBuildingInfoData();
     FacilityStorageData* StockOf(EnumCurrencyType type) const;
+    // Builds a world's model with its theme and keeps it for the rest of the run.
+    FactoryInfo* CreateFactoryInfo(int32_t worldID);
 
     int32_t m_curFactoryID = 1;
     int32_t m_curWorldID = 1;

@@ -8,6 +8,9 @@ class FactoryViewMgr : public Singleton<FactoryViewMgr> {
     friend class Singleton<FactoryViewMgr>;
 
 public:
+    void Init() {}
+    // Lifts, machines, visitors and the sky, every frame after start-up.
+    void Update() {}
     // Shows the job's build panel over its part or facility.
     void ShowBuildUI(IBuildData* /*buildData*/) {}
 

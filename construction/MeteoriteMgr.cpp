@@ -24,6 +24,8 @@ void MeteoriteMgr::SetResearchState(MeteoriteResearchState value) {
 }
 
 void MeteoriteMgr::Init() {
+    timerResearch = TK::Util::Timer();
+    timerWait = TK::Util::Timer();
     aniDillEnabled = false;
     LoadData();
     Send::RegisterMsg(SendType::RefreshMeteoriteShow, {this, &MeteoriteMgr::OnRefreshMeteoriteShow});
@@ -53,14 +55,15 @@ void MeteoriteMgr::LoadData() {
 
 void MeteoriteMgr::OnStart() {
     LoadData();
-    StartClock();
+    Clock();
 }
 
 void MeteoriteMgr::OnReset() {
     nowInResearcherCout = 0;
     isShow = false;
-    researchClock.Stop();
-    waitClock.Stop();
+    // The old world's research or cooldown must not run on beside the new world's (its end would fire too).
+    timerResearch.Stop();
+    timerWait.Stop();
 }
 
 void MeteoriteMgr::RefreshMeteorite() {
@@ -127,58 +130,39 @@ bool MeteoriteMgr::BuildMeteorite() {
     return true;
 }
 
-void MeteoriteMgr::StartClock() {
+void MeteoriteMgr::Clock() {
+    // The saved elapsed time back-dates the timer, so a resumed period ends after what was left of it.
     if (m_meteoriteResearchState == MeteoriteResearchState::UnderResearch) {
-        researchClock.Start(maxResearchTime, m_researchTime);
+        timerResearch.AddTimePointDurationRepeat(
+            maxResearchTime, 1.0f, [this] { OnResearchTick(); }, [this] { OnResearchEnd(); }, m_researchTime);
         Send::SendMsg(SendType::RefreshMeteoriteResearch);
         Send::SendMsg(SendType::RefreshMeteoriteResearchTime, 0.0f, maxResearchTime);
     } else if (m_meteoriteResearchState == MeteoriteResearchState::CD) {
-        waitClock.Start(maxWaitTime, m_waitTime);
+        timerWait.AddTimePointDurationRepeat(
+            maxWaitTime, 1.0f, [this] { OnWaitTick(); }, [this] { OnWaitEnd(); }, m_waitTime);
         Send::SendMsg(SendType::RefreshMeteoriteResearch);
         Send::SendMsg(SendType::RefreshMeteoriteResearchWaitTime, 0.0f, maxWaitTime);
     }
 }
 
-void MeteoriteMgr::Update(float deltaTime) {
+void MeteoriteMgr::Update(float /*deltaTime*/) {
     if (m_meteoriteResearchState == MeteoriteResearchState::CD) {
-        TickWait(deltaTime);
+        timerWait.Update();
     } else if (m_meteoriteResearchState == MeteoriteResearchState::UnderResearch) {
-        TickResearch(deltaTime);
+        timerResearch.Update();
     }
 }
 
-void MeteoriteMgr::TickResearch(float deltaTime) {
-    Clock& clock = researchClock;
-    if (!clock.running) return;
-    clock.elapsed += deltaTime;
-    clock.sinceReport += deltaTime;
-    if (clock.sinceReport >= 1.0f) {
-        clock.sinceReport = 0.0f;
-        m_researchTime = clock.elapsed;
-        LocalSave::SetFloat(GetSaveKey(str_researchTime), m_researchTime);
-        Send::SendMsg(SendType::RefreshMeteoriteResearchTime, clock.elapsed, maxResearchTime);
-    }
-    if (clock.elapsed >= clock.duration) {
-        clock.Stop();
-        OnResearchEnd();
-    }
+void MeteoriteMgr::OnResearchTick() {
+    m_researchTime = timerResearch.Elapsed();
+    LocalSave::SetFloat(GetSaveKey(str_researchTime), m_researchTime);
+    Send::SendMsg(SendType::RefreshMeteoriteResearchTime, m_researchTime, maxResearchTime);
 }
 
-void MeteoriteMgr::TickWait(float deltaTime) {
-    Clock& clock = waitClock;
-    if (!clock.running) return;
-    clock.elapsed += deltaTime;
-    clock.sinceReport += deltaTime;
-    if (clock.sinceReport >= 1.0f) {
-        clock.sinceReport = 0.0f;
-        m_waitTime = clock.elapsed;
-        LocalSave::SetFloat(GetSaveKey(str_waitTime), m_waitTime);
-        Send::SendMsg(SendType::RefreshMeteoriteResearchWaitTime, clock.elapsed, maxWaitTime);
-    }
-    if (clock.elapsed >= clock.duration) {
-        clock.Stop();
-        OnWaitEnd();
-    }
+void MeteoriteMgr::OnWaitTick() {
+    m_waitTime = timerWait.Elapsed();
+    LocalSave::SetFloat(GetSaveKey(str_waitTime), m_waitTime);
+    Send::SendMsg(SendType::RefreshMeteoriteResearchWaitTime, m_waitTime, maxWaitTime);
 }
 
 void MeteoriteMgr::OnResearchEnd() {
@@ -199,14 +183,14 @@ void MeteoriteMgr::OnWaitEnd() {
 void MeteoriteMgr::SendResearch() {
     if (m_meteoriteResearchState != MeteoriteResearchState::Send) return;
     SetResearchState(MeteoriteResearchState::UnderResearch);
-    StartClock();
+    Clock();
 }
 
 void MeteoriteMgr::ResearchOk() {
     if (m_meteoriteResearchState != MeteoriteResearchState::GetMoney) return;
     SetResearchState(MeteoriteResearchState::CD);
     ResetResearchMoney();
-    StartClock();
+    Clock();
 }
 
 void MeteoriteMgr::ResearchSkip() {
@@ -214,8 +198,11 @@ void MeteoriteMgr::ResearchSkip() {
         ADRewardType::MeteoriteResearchSkip,
         [this]() {
             if (m_meteoriteResearchState != MeteoriteResearchState::CD) return;
-            if (waitClock.running) {
-                waitClock.Stop();
+            // Completing the timer runs the cooldown's end; a cooldown whose timer is not running yet still
+            // drops its saved elapsed time, or the next cooldown would start part-way through.
+            if (timerWait.InUse()) {
+                timerWait.Complete();
+            } else {
                 OnWaitEnd();
             }
             SetResearchState(MeteoriteResearchState::Send);

@@ -2,7 +2,8 @@
 // The meteorite mine of the current world: it shows once the base has more than one worker, its institute is
 // built in seven stages (extra jobs that complete as soon as their last material arrives), and built stages
 // open a research cycle: 300 s of research, a result to confirm, then a 1,200 s cooldown an advert can skip.
-// Stage and research state are saved per world at every change.
+// Stage and research state are saved per world at every change. The manager is a scene component; research
+// and cooldown run on two stepped timers over game time, so they stand still while the game is paused.
 //
 // The mine's scene objects (the rock, the institute, the drill, the ore lift) belong to its views; the model
 // keeps the drill's on/off state for them.
@@ -12,7 +13,8 @@
 
 #include "construction/BuildingItemData.h"
 #include "engine/text/Enum.h"
-#include "framework/Singleton.h"
+#include "framework/SingletonMonoBehavior.h"
+#include "framework/Timer.h"
 
 enum class MeteoriteState : int32_t {
     None = 0,
@@ -39,9 +41,7 @@ ENGINE_ENUM_NAMES(MeteoriteState, None, Show, BaseBuild, EX01Build, EX02Build, E
 
 ENGINE_ENUM_NAMES(MeteoriteResearchState, None, Send, UnderResearch, GetMoney, CD)
 
-class MeteoriteMgr : public Singleton<MeteoriteMgr> {
-    friend class Singleton<MeteoriteMgr>;
-
+class MeteoriteMgr : public SingletonMonoBehavior<MeteoriteMgr> {
 public:
     static constexpr std::string_view str_State = "str_State";
     static constexpr std::string_view str_meteoriteResearchState = "str_meteoriteResearchState";
@@ -49,13 +49,16 @@ public:
     static constexpr std::string_view str_waitTime = "str_waitTime";
     static constexpr std::string_view str_researchMoney = "str_researchMoney";
 
-    // Loads the current world's values, listens for RefreshMeteoriteShow and refreshes.
+    MeteoriteMgr() = default;
+
+    // Makes both timers, loads the current world's values, listens for RefreshMeteoriteShow and refreshes.
     void Init();
     // Every start pass: reload the current world's values and resume a running research or cooldown.
     void OnStart();
-    // The world change: researchers out, not shown, both clocks stopped.
+    // The world change: researchers out, not shown, both timers stopped.
     void OnReset();
-    // Ticks the running clock with the frame's game time.
+    // The boot object's per-frame step: ticks the timer of the running research or cooldown. The timers
+    // read game time themselves; the frame's delta is for the ore lift.
     void Update(float deltaTime);
 
     // Shows the meteorite once more than one worker serves, completes a finished stage (one per call) and
@@ -95,11 +98,11 @@ public:
     // "MeteoriteState_{key}_{world}".
     static std::string GetSaveKey(std::string_view key);
 
-    // Seconds of research still to run, or of cooldown (0 when that clock is not running).
+    // Seconds of research still to run, or of cooldown (0 when that timer is not running).
     float ResearchTimeLeft() const {
-        return researchClock.running ? maxResearchTime - researchClock.elapsed : 0.0f;
+        return timerResearch.InUse() ? maxResearchTime - timerResearch.Elapsed() : 0.0f;
     }
-    float WaitTimeLeft() const { return waitClock.running ? maxWaitTime - waitClock.elapsed : 0.0f; }
+    float WaitTimeLeft() const { return timerWait.InUse() ? maxWaitTime - timerWait.Elapsed() : 0.0f; }
 
     bool isShow = false;
     bool canUseMeteorite = false;
@@ -109,39 +112,24 @@ public:
     MeteoriteResearchState m_meteoriteResearchState = MeteoriteResearchState::None;
     float maxResearchTime = 300.0f;
     float m_researchTime = 0.0f;
+    TK::Util::Timer timerResearch;
     float maxWaitTime = 1200.0f;
     float m_waitTime = 0.0f;
+    TK::Util::Timer timerWait;
     double m_researchMoney = 0.0;
     int32_t nowInResearcherCout = 0;
 
+protected:
+    // The engine's own per-frame call stays unused: the boot object steps the mine in its frame order.
+    using engine::Behaviour::Update;
+
 private:
-    MeteoriteMgr() = default;
-
-    // A repeating duration over game time: a report every second, an end once the duration has passed since
-    // the (back-dated) start.
-    struct Clock {
-        bool running = false;
-        float elapsed = 0.0f;
-        float sinceReport = 0.0f;
-        float duration = 0.0f;
-        void Start(float length, float alreadyElapsed) {
-            running = true;
-            duration = length;
-            elapsed = alreadyElapsed;
-            sinceReport = 0.0f;
-        }
-        void Stop() { running = false; }
-    };
-
     void LoadData();
-    void StartClock();
-    void TickResearch(float deltaTime);
-    void TickWait(float deltaTime);
+    void Clock();
+    void OnResearchTick();
+    void OnWaitTick();
     void OnResearchEnd();
     void OnWaitEnd();
     void BuildMeteoriteComplete();
     void OnRefreshMeteoriteShow() { RefreshMeteorite(); }
-
-    Clock researchClock;
-    Clock waitClock;
 };

@@ -5,10 +5,6 @@
 // what to do with null. Only sprites are remembered here (the atlas is asked once per sprite name);
 // templates are kept by their users (the object pool, the window manager).
 //
-// engine/assets and engine/store both declare an engine::Json, so their headers cannot meet in one file;
-// the table code includes the store, hence this header only declares the template type (code that builds
-// templates includes engine/assets/GameObjectTemplate.h itself).
-//
 // Table texts live under "refdata/": the resource "refdata/<name>" is the file tables/<name>.txt.
 // Materials, sprites and atlases need the drawing module's loaders (engine::RegisterRenderModule at
 // start-up).

@@ -3,14 +3,15 @@
 // transition is pending (see TweenHoldState). The turn takes `time` scaled by the angle still to turn
 // (angle / 180°, so a half turn takes all of `time`); below 0.01° it turns at once. The target is read once,
 // on entry.
-#include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "framework/Tarvik/Util.h"
 #include "framework/TweenHoldState.h"
 
 namespace Tarvik {
@@ -41,7 +42,8 @@ public:
             return;
         }
         const engine::Vector3 point = target();
-        this->Hold(engine::DOLookAt(t, point, TurnDuration(*t, point, time), engine::AxisConstraint::Y));
+        this->Hold(
+            Tarvik::Util::DOLookAtDynamic(t, point, time, engine::AxisConstraint::Y, std::nullopt, 0.01f));
         tw = this->running();
     }
 
@@ -52,16 +54,7 @@ public:
 
     // The angle-scaled length of a turn of `t` towards `point`: 0 below 0.01°, `longest` for a half turn.
     static float TurnDuration(const engine::Transform& t, engine::Vector3 point, float longest) {
-        const engine::Vector3 dir = point - t.position();
-        const engine::Vector3 fwd = t.forward();
-        const float lengths = dir.magnitude() * fwd.magnitude();
-        float angle = 0.0f;
-        if (lengths >= 1e-15f) {
-            const float cosine = engine::Mathf::Clamp(engine::Vector3::Dot(dir, fwd) / lengths, -1.0f, 1.0f);
-            angle = std::acos(cosine) * 57.29578f;
-        }
-        if (angle < 0.01f) return 0.0f;
-        return longest * engine::Mathf::Clamp01(angle / 180.0f);
+        return Tarvik::Util::LookAtDynamicDuration(t, point, longest, 0.01f);
     }
 
     engine::Ref<engine::Transform> transform;

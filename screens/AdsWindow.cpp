@@ -11,6 +11,7 @@ public:
     std::optional<ADRewardType> kind;
     std::function<void()> callback;
     int openCount = 0;
+    std::vector<int64_t> offlineOffers;
 };
 }  // namespace
 
@@ -41,4 +42,12 @@ std::optional<ADRewardType> AdsWindow::OpenKind() {
 
 int AdsWindow::OpenCount() {
     return AdsWindowState::Instance().openCount;
+}
+
+void AdsWindow::OpenOfflineWindow(int64_t offlineSeconds) {
+    AdsWindowState::Instance().offlineOffers.push_back(offlineSeconds);
+}
+
+const std::vector<int64_t>& AdsWindow::OfflineOffers() {
+    return AdsWindowState::Instance().offlineOffers;
 }

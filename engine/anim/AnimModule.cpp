@@ -16,7 +16,7 @@ namespace {
 FieldInfo ControllerField() {
     FieldInfo f;
     f.name = "controller";
-    f.read = [](Component& c, const Json& j, TemplateContext*) {
+    f.read = [](Component& c, const JsonValue& j, TemplateContext*) {
         std::string text;
         if (j.is_object()) {
             text = j.dump();
@@ -32,25 +32,25 @@ FieldInfo ControllerField() {
         static_cast<Animator&>(c).SetRuntimeAnimatorController(std::move(controller));
         return true;
     };
-    f.write = [](const Component& c, TemplateContext*) -> Json {
+    f.write = [](const Component& c, TemplateContext*) -> JsonValue {
         const auto& ctrl = static_cast<const Animator&>(c).runtimeAnimatorController();
         if (!ctrl) return nullptr;
-        Json j = Json::object();
+        JsonValue j = JsonValue::object();
         j["name"] = ctrl->name;
         j["defaultState"] = ctrl->defaultState;
-        Json params = Json::array();
+        JsonValue params = JsonValue::array();
         for (const auto& p : ctrl->parameters) {
             const char* type = p.type == AnimatorParameterType::Float  ? "Float"
                                : p.type == AnimatorParameterType::Int  ? "Int"
                                : p.type == AnimatorParameterType::Bool ? "Bool"
                                                                        : "Trigger";
-            params.push_back(Json{{"name", p.name}, {"type", type}});
+            params.push_back(JsonValue{{"name", p.name}, {"type", type}});
         }
         j["parameters"] = params;
-        Json states = Json::array();
+        JsonValue states = JsonValue::array();
         for (const auto& s : ctrl->states) {
             states.push_back(
-                Json{{"name", s.name}, {"clip", s.clip}, {"length", s.length}, {"loop", s.loop}});
+                JsonValue{{"name", s.name}, {"clip", s.clip}, {"length", s.length}, {"loop", s.loop}});
         }
         j["states"] = states;
         return j;
@@ -61,16 +61,16 @@ FieldInfo ControllerField() {
 FieldInfo ClipField() {
     FieldInfo f;
     f.name = "clip";
-    f.read = [](Component& c, const Json& j, TemplateContext*) {
+    f.read = [](Component& c, const JsonValue& j, TemplateContext*) {
         if (j.is_null()) return true;
         if (!j.is_string()) return false;
         auto* clip = Resources::Load<AudioClip>(j.get<std::string>());
         static_cast<AudioSource&>(c).SetClip(clip);
         return clip != nullptr;
     };
-    f.write = [](const Component& c, TemplateContext*) -> Json {
+    f.write = [](const Component& c, TemplateContext*) -> JsonValue {
         const AudioClip* clip = static_cast<const AudioSource&>(c).clip();
-        return clip != nullptr ? Json(clip->name()) : Json(nullptr);
+        return clip != nullptr ? JsonValue(clip->name()) : JsonValue(nullptr);
     };
     return f;
 }

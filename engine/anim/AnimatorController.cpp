@@ -1,6 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/store/Json.h"
 
 #include "engine/core/Log.h"
 
@@ -74,7 +74,6 @@ const AnimatorState* AnimatorController::DefaultState() const {
 }
 
 namespace {
-using Json = nlohmann::ordered_json;
 
 bool ParseType(const std::string& t, AnimatorParameterType& out) {
     if (t == "Float")
@@ -108,24 +107,24 @@ bool ParseMode(const std::string& m, AnimatorConditionMode& out) {
     return true;
 }
 
-std::string Str(const Json& j, const char* key) {
+std::string Str(const JsonValue& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-float Num(const Json& j, const char* key, float fallback) {
+float Num(const JsonValue& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-bool Flag(const Json& j, const char* key, bool fallback) {
+bool Flag(const JsonValue& j, const char* key, bool fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text) {
-    const Json j = Json::parse(text, nullptr, false);
+    const JsonValue j = JsonValue::parse(text, nullptr, false);
     if (!j.is_object()) {
         Log::Warning("AnimatorController: not a JSON object");
         return nullptr;
@@ -134,7 +133,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
     c->name = Str(j, "name");
     c->defaultState = Str(j, "defaultState");
     if (auto it = j.find("parameters"); it != j.end() && it->is_array()) {
-        for (const Json& p : *it) {
+        for (const JsonValue& p : *it) {
             AnimatorParameterType type;
             if (!p.is_object() || Str(p, "name").empty() || !ParseType(Str(p, "type"), type)) {
                 Log::Warning("AnimatorController " + c->name +
@@ -149,7 +148,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
         }
     }
     if (auto it = j.find("states"); it != j.end() && it->is_array()) {
-        for (const Json& st : *it) {
+        for (const JsonValue& st : *it) {
             if (!st.is_object() || Str(st, "name").empty()) {
                 Log::Warning("AnimatorController " + c->name + ": state without a name skipped");
                 continue;
@@ -159,7 +158,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
             s.clip = Str(st, "clip");
             s.speed = Num(st, "speed", 1.0f);
             if (auto ev = st.find("events"); ev != st.end() && ev->is_array()) {
-                for (const Json& e : *ev) {
+                for (const JsonValue& e : *ev) {
                     if (!e.is_object() || Str(e, "function").empty()) continue;
                     AnimationEvent a;
                     a.time = Num(e, "time", 0.0f);
@@ -173,7 +172,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
         }
     }
     if (auto it = j.find("transitions"); it != j.end() && it->is_array()) {
-        for (const Json& t : *it) {
+        for (const JsonValue& t : *it) {
             if (!t.is_object() || Str(t, "to").empty()) {
                 Log::Warning("AnimatorController " + c->name + ": transition without a target skipped");
                 continue;
@@ -187,7 +186,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
             }
             bool ok = true;
             if (auto cs = t.find("conditions"); cs != t.end() && cs->is_array()) {
-                for (const Json& cj : *cs) {
+                for (const JsonValue& cj : *cs) {
                     AnimatorCondition cond;
                     if (!cj.is_object() || !ParseMode(Str(cj, "mode"), cond.mode) ||
                         Str(cj, "parameter").empty()) {

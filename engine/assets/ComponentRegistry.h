@@ -25,15 +25,15 @@ namespace engine {
 class TemplateContext {
 public:
     virtual ~TemplateContext() = default;
-    virtual GameObject* Resolve(const Json& ref) = 0;
-    virtual Json Describe(const GameObject* target) = 0;
+    virtual GameObject* Resolve(const JsonValue& ref) = 0;
+    virtual JsonValue Describe(const GameObject* target) = 0;
 };
 
 struct FieldInfo {
     std::string name;
     bool isReference = false;
-    std::function<bool(Component&, const Json&, TemplateContext*)> read;
-    std::function<Json(const Component&, TemplateContext*)> write;
+    std::function<bool(Component&, const JsonValue&, TemplateContext*)> read;
+    std::function<JsonValue(const Component&, TemplateContext*)> write;
 };
 
 struct ComponentType {
@@ -54,7 +54,7 @@ public:
         Builder& Field(std::string name, V T::*member) {
             FieldInfo f;
             f.name = std::move(name);
-            f.read = [member](Component& c, const Json& j, TemplateContext*) {
+            f.read = [member](Component& c, const JsonValue& j, TemplateContext*) {
                 return JsonCodec<V>::Read(j, static_cast<T&>(c).*member);
             };
             f.write = [member](const Component& c, TemplateContext*) {
@@ -67,7 +67,7 @@ public:
         Builder& Property(std::string name, G getter, S setter) {
             FieldInfo f;
             f.name = std::move(name);
-            f.read = [setter](Component& c, const Json& j, TemplateContext*) {
+            f.read = [setter](Component& c, const JsonValue& j, TemplateContext*) {
                 V v{};
                 if (!JsonCodec<V>::Read(j, v)) return false;
                 (static_cast<T&>(c).*setter)(std::move(v));
@@ -84,7 +84,7 @@ public:
             FieldInfo f;
             f.name = std::move(name);
             f.isReference = true;
-            f.read = [member](Component& c, const Json& j, TemplateContext* ctx) {
+            f.read = [member](Component& c, const JsonValue& j, TemplateContext* ctx) {
                 GameObject* target = ctx ? ctx->Resolve(j) : nullptr;
                 if (target == nullptr) return j.is_null();
                 if constexpr (std::is_same_v<U, GameObject>) {
@@ -94,7 +94,7 @@ public:
                 }
                 return true;
             };
-            f.write = [member](const Component& c, TemplateContext* ctx) -> Json {
+            f.write = [member](const Component& c, TemplateContext* ctx) -> JsonValue {
                 const Ref<U>& r = static_cast<const T&>(c).*member;
                 if (!r || ctx == nullptr) return nullptr;
                 if constexpr (std::is_same_v<U, GameObject>) {

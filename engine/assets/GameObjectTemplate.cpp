@@ -7,7 +7,7 @@ namespace engine {
 std::unique_ptr<GameObjectTemplate> GameObjectTemplate::Parse(const std::string& path,
                                                               const std::string& file,
                                                               const std::string& text) {
-    Json root = Json::parse(text, nullptr, false);
+    JsonValue root = JsonValue::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error("Template \"" + path + "\" (" + file + ") is not a JSON object");
         return nullptr;
@@ -22,8 +22,8 @@ std::unique_ptr<GameObjectTemplate> GameObjectTemplate::Parse(const std::string&
     return std::make_unique<GameObjectTemplate>(std::move(name), path, std::move(root));
 }
 
-const Json* GameObjectTemplate::FindChild(const std::string& childPath) const {
-    const Json* node = &root_;
+const JsonValue* GameObjectTemplate::FindChild(const std::string& childPath) const {
+    const JsonValue* node = &root_;
     size_t start = 0;
     while (start < childPath.size()) {
         size_t slash = childPath.find('/', start);
@@ -33,7 +33,7 @@ const Json* GameObjectTemplate::FindChild(const std::string& childPath) const {
         if (part.empty()) continue;
         auto children = node->find("children");
         if (children == node->end() || !children->is_array()) return nullptr;
-        const Json* next = nullptr;
+        const JsonValue* next = nullptr;
         for (const auto& c : *children) {
             auto n = c.find("name");
             if (n != c.end() && n->is_string() && n->get<std::string>() == part) {

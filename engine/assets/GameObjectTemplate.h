@@ -20,7 +20,7 @@ namespace engine {
 
 class GameObjectTemplate : public Object {
 public:
-    GameObjectTemplate(std::string name, std::string path, Json root)
+    GameObjectTemplate(std::string name, std::string path, JsonValue root)
         : Object(std::move(name)), path_(std::move(path)), root_(std::move(root)) {}
 
     // Null, after an error line naming the file, for text that is not a JSON object.
@@ -28,13 +28,13 @@ public:
                                                      const std::string& text);
 
     const std::string& path() const { return path_; }
-    const Json& json() const { return root_; }
+    const JsonValue& json() const { return root_; }
     // The node at a child path ("Top/Close"; "" for the root), or null.
-    const Json* FindChild(const std::string& childPath) const;
+    const JsonValue* FindChild(const std::string& childPath) const;
 
 private:
     std::string path_;
-    Json root_;
+    JsonValue root_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ class Context : public TemplateContext {
 public:
     explicit Context(std::string where) : where_(std::move(where)) {}
 
-    GameObject* Resolve(const Json& ref) override {
+    GameObject* Resolve(const JsonValue& ref) override {
         if (ref.is_null()) return nullptr;
         if (ref.is_object()) {
             auto it = ref.find(kExternal);
@@ -38,7 +38,7 @@ public:
         return t->gameObject();
     }
 
-    Json Describe(const GameObject* target) override {
+    JsonValue Describe(const GameObject* target) override {
         if (target == nullptr) return nullptr;
         if (sourceRoot != nullptr && target->transform()->IsChildOf(sourceRoot->transform())) {
             std::string path;
@@ -48,7 +48,7 @@ public:
             return path;
         }
         externals.emplace_back(const_cast<GameObject*>(target));
-        Json j = Json::object();
+        JsonValue j = JsonValue::object();
         j[kExternal] = externals.size() - 1;
         return j;
     }
@@ -61,7 +61,7 @@ public:
     struct Deferred {
         Ref<Component> component;
         const FieldInfo* field;
-        const Json* value;
+        const JsonValue* value;
     };
     std::vector<Deferred> deferred;
 
@@ -73,7 +73,7 @@ bool IsReservedKey(const std::string& key) {
     return key == "type" || key == "enabled";
 }
 
-void ApplyFields(Component* c, const ComponentType& type, const Json& j, Context& ctx,
+void ApplyFields(Component* c, const ComponentType& type, const JsonValue& j, Context& ctx,
                  const std::string& owner, bool transformKeys) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -100,7 +100,7 @@ void ApplyFields(Component* c, const ComponentType& type, const Json& j, Context
 }
 
 template <class V>
-void ReadPose(const Json& t, const char* key, V& out, const Context& ctx) {
+void ReadPose(const JsonValue& t, const char* key, V& out, const Context& ctx) {
     auto it = t.find(key);
     if (it == t.end()) return;
     if (!JsonCodec<V>::Read(*it, out)) {
@@ -109,7 +109,7 @@ void ReadPose(const Json& t, const char* key, V& out, const Context& ctx) {
     }
 }
 
-GameObject* BuildNode(const Json& j, Transform* parent, Context& ctx, const std::string& nameOverride) {
+GameObject* BuildNode(const JsonValue& j, Transform* parent, Context& ctx, const std::string& nameOverride) {
     std::string name = "GameObject";
     if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
     if (!nameOverride.empty()) name = nameOverride;
@@ -121,6 +121,7 @@ GameObject* BuildNode(const Json& j, Transform* parent, Context& ctx, const std:
     if (auto l = j.find("layer"); l != j.end() && l->is_number_integer()) go->SetLayer(l->get<int32_t>());
     if (auto t = j.find("tag"); t != j.end() && t->is_string()) go->SetTag(t->get<std::string>());
 
+    bool parented = false;
     if (auto tr = j.find("transform"); tr != j.end() && tr->is_object()) {
         const ComponentType* ttype = nullptr;
         if (auto ty = tr->find("type");
@@ -149,11 +150,15 @@ GameObject* BuildNode(const Json& j, Transform* parent, Context& ctx, const std:
             ReadPose(*tr, "localEulerAngles", euler, ctx);
             rot = Quaternion::Euler(euler);
         }
+        // Under its parent before its fields are read: a rect transform's anchors and anchored position
+        // place it against the parent's rect, which a later reparent would read back from the old pose.
+        if (parent != nullptr) t->SetParent(parent, false);
+        parented = true;
         t->SetLocalPositionAndRotation(pos, rot);
         t->SetLocalScale(scale);
         if (ttype != nullptr) ApplyFields(t, *ttype, *tr, ctx, name, true);
     }
-    if (parent != nullptr) go->transform()->SetParent(parent, false);
+    if (parent != nullptr && !parented) go->transform()->SetParent(parent, false);
 
     if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
         for (const auto& cj : *comps) {
@@ -185,7 +190,7 @@ GameObject* BuildNode(const Json& j, Transform* parent, Context& ctx, const std:
     return go;
 }
 
-GameObject* Build(const Json& j, const std::string& rootName, Transform* parent, bool worldPositionStays,
+GameObject* Build(const JsonValue& j, const std::string& rootName, Transform* parent, bool worldPositionStays,
                   Context& ctx) {
     Runtime* rt = Runtime::Current();
     if (rt == nullptr) {
@@ -214,14 +219,14 @@ std::string TypeLabel(const Component* c) {
     return typeid(*c).name();
 }
 
-Json SerializeNode(const GameObject* go, Context& ctx) {
-    Json j = Json::object();
+JsonValue SerializeNode(const GameObject* go, Context& ctx) {
+    JsonValue j = JsonValue::object();
     j["name"] = go->name();
     j["active"] = go->activeSelf();
     j["layer"] = go->layer();
     j["tag"] = go->tag();
     const Transform* t = go->transform();
-    Json tj = Json::object();
+    JsonValue tj = JsonValue::object();
     if (typeid(*t) != typeid(Transform)) {
         if (const ComponentType* tt = ComponentRegistry::Find(std::type_index(typeid(*t)))) {
             tj["type"] = tt->name;
@@ -236,7 +241,7 @@ Json SerializeNode(const GameObject* go, Context& ctx) {
     tj["localRotation"] = JsonCodec<Quaternion>::Write(t->localRotation());
     tj["localScale"] = JsonCodec<Vector3>::Write(t->localScale());
     j["transform"] = std::move(tj);
-    Json comps = Json::array();
+    JsonValue comps = JsonValue::array();
     for (size_t i = 0; i < go->componentCount(); ++i) {
         const Component* c = go->GetComponentAt(i);
         if (c == nullptr || c == t || !c->IsAlive()) continue;
@@ -246,7 +251,7 @@ Json SerializeNode(const GameObject* go, Context& ctx) {
                        "' is not registered; not copied");
             continue;
         }
-        Json cj = Json::object();
+        JsonValue cj = JsonValue::object();
         cj["type"] = type->name;
         if (const auto* b = dynamic_cast<const Behaviour*>(c)) cj["enabled"] = b->enabled();
         for (const auto& f : type->fields)
@@ -254,7 +259,7 @@ Json SerializeNode(const GameObject* go, Context& ctx) {
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
-    Json kids = Json::array();
+    JsonValue kids = JsonValue::array();
     for (const Transform* child : t->children())
         kids.push_back(SerializeNode(child->gameObject(), ctx));
     j["children"] = std::move(kids);
@@ -279,7 +284,7 @@ GameObject* Instantiate(const GameObjectTemplate* original, Vector3 position, Qu
     return go;
 }
 
-Json SerializeGameObject(const GameObject* root) {
+JsonValue SerializeGameObject(const GameObject* root) {
     if (root == nullptr) return nullptr;
     Context ctx("'" + root->name() + "'");
     ctx.sourceRoot = root;
@@ -293,7 +298,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     }
     Context ctx("'" + original->name() + "'");
     ctx.sourceRoot = original;
-    Json j = SerializeNode(original, ctx);
+    JsonValue j = SerializeNode(original, ctx);
     ctx.sourceRoot = nullptr;
     return Build(j, original->name() + "(Clone)", parent, worldPositionStays, ctx);
 }

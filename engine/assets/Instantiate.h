@@ -31,6 +31,6 @@ requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Trans
 }
 
 // The template form of a live object tree (what `Instantiate(GameObject*)` copies).
-Json SerializeGameObject(const GameObject* root);
+JsonValue SerializeGameObject(const GameObject* root);
 
 }  // namespace engine

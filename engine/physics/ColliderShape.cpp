@@ -286,6 +286,54 @@ bool ColliderShape::Raycast(const Ray& ray, float maxDistance, float& distance, 
     return true;
 }
 
+bool ColliderShape::SphereCast(const Ray& ray, float castRadius, float maxDistance, float& distance,
+                               Vector3& normal) const {
+    const float r = std::fabs(castRadius);
+    switch (type) {
+        case ShapeType::Sphere:
+            return Sphere(center, radius + r).Raycast(ray, maxDistance, distance, normal);
+        case ShapeType::Capsule:
+            return Capsule(a, b, radius + r).Raycast(ray, maxDistance, distance, normal);
+        case ShapeType::Box:
+            break;
+    }
+    // A box grown by a sphere is the union of three slabs (the box grown along one axis each) and a capsule
+    // round each of its twelve edges, which also covers the rounded corners.
+    bool any = false;
+    float best = INFINITY;
+    Vector3 bestNormal;
+    auto consider = [&](const ColliderShape& part) {
+        float d = 0.0f;
+        Vector3 n;
+        if (part.Raycast(ray, maxDistance, d, n) && d < best) {
+            best = d;
+            bestNormal = n;
+            any = true;
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        ColliderShape slab = *this;
+        slab.half[i] += r;
+        consider(slab);
+    }
+    if (r > 0.0f) {
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const int k = (i + 2) % 3;
+            for (float sj : {-1.0f, 1.0f}) {
+                for (float sk : {-1.0f, 1.0f}) {
+                    const Vector3 mid = center + axes[j] * (sj * half[j]) + axes[k] * (sk * half[k]);
+                    consider(Capsule(mid - axes[i] * half[i], mid + axes[i] * half[i], r));
+                }
+            }
+        }
+    }
+    if (!any) return false;
+    distance = best;
+    normal = bestNormal;
+    return true;
+}
+
 bool ColliderShape::Overlap(const ColliderShape& s, const ColliderShape& t) {
     if (!s.bounds().Intersects(t.bounds())) return false;
     const ShapeType st = s.type;

@@ -32,6 +32,9 @@ struct ColliderShape {
 
     // First hit along the ray within `maxDistance`; a ray that starts inside hits at distance 0.
     bool Raycast(const Ray& ray, float maxDistance, float& distance, Vector3& normal) const;
+    // First contact of a sphere of `radius` whose centre moves along the ray, within `maxDistance`: the ray
+    // against the shape grown by the radius. A sphere that already overlaps at the start hits at distance 0.
+    bool SphereCast(const Ray& ray, float radius, float maxDistance, float& distance, Vector3& normal) const;
 
     static bool Overlap(const ColliderShape& s, const ColliderShape& t);
 };

@@ -48,6 +48,21 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITY,
                                               int32_t layerMask = LayerMask::DefaultRaycastLayers,
                                               bool hitTriggers = true);
+    // A sphere of `radius` swept from `origin` along `direction`: the first collider it touches. `point` is
+    // where it touches; a collider the sphere already overlaps at the start is hit at distance 0 with the
+    // point closest to the origin and the normal against the direction. A negative or non-finite radius is
+    // logged and hits nothing; radius 0 is a ray cast.
+    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                           float maxDistance = INFINITY, int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                           bool hitTriggers = true) {
+        return SphereCast(Ray(origin, direction), radius, hit, maxDistance, layerMask, hitTriggers);
+    }
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = INFINITY,
+                           int32_t layerMask = LayerMask::DefaultRaycastLayers, bool hitTriggers = true);
+    // Every collider the swept sphere touches, sorted by distance (ties: creation order).
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = INFINITY,
+                                                 int32_t layerMask = LayerMask::DefaultRaycastLayers,
+                                                 bool hitTriggers = true);
     // Colliders whose shape overlaps the sphere.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                                 int32_t layerMask = LayerMask::Everything,

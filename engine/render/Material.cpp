@@ -63,7 +63,7 @@ std::string Material::GetTexture(const std::string& property) const {
     return it == textures_.end() ? std::string() : it->second;
 }
 
-bool Material::ReadJson(const Json& json, const std::string& where) {
+bool Material::ReadJson(const JsonValue& json, const std::string& where) {
     if (!json.is_object()) {
         Log::Error("Material " + where + ": not a JSON object");
         return false;
@@ -75,7 +75,7 @@ bool Material::ReadJson(const Json& json, const std::string& where) {
     };
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        const Json& v = it.value();
+        const JsonValue& v = it.value();
         if (key == "name") {
             std::string n;
             if (JsonCodec<std::string>::Read(v, n))

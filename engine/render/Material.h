@@ -32,7 +32,7 @@ public:
     static std::unique_ptr<Material> Copy(const Material& source);
     // Values from a material file (see docs/render.md); false with an error line when `json` is not an object
     // or a value has the wrong kind (the values read so far stay).
-    bool ReadJson(const Json& json, const std::string& where);
+    bool ReadJson(const JsonValue& json, const std::string& where);
     // The process-lived white material that renderers fall back to.
     static Material* Default();
 

@@ -28,6 +28,7 @@ public:
 
     std::vector<Vector3> vertices;
     std::vector<int32_t> triangles;  // three vertex indices per triangle
+    std::vector<Vector2> uv;         // texture coordinates per vertex; empty when the mesh has none
 
     int32_t triangleCount() const { return static_cast<int32_t>(triangles.size() / 3); }
     // Outward unit normal of triangle i (zero for a degenerate one).

@@ -20,11 +20,11 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Json ParseObject(const std::string& file, const std::string& contents, const char* kind) {
-    Json json = Json::parse(contents, nullptr, false);
+JsonValue ParseObject(const std::string& file, const std::string& contents, const char* kind) {
+    JsonValue json = JsonValue::parse(contents, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error(std::string(kind) + " " + file + ": not a JSON object");
-        return Json();
+        return JsonValue();
     }
     return json;
 }
@@ -55,7 +55,7 @@ void RegisterRenderModule() {
 
     Resources::RegisterLoader<Material>(
         {".json"}, [](const std::string& path, const std::string& file, const std::string& contents) {
-            Json json = ParseObject(file, contents, "Material");
+            JsonValue json = ParseObject(file, contents, "Material");
             if (json.is_null()) return std::unique_ptr<Object>();
             auto m = std::make_unique<Material>(LastPart(path));
             m->ReadJson(json, file);
@@ -75,7 +75,7 @@ void RegisterRenderModule() {
         });
     Resources::RegisterLoader<SpriteAtlas>(
         {".json"}, [](const std::string& path, const std::string& file, const std::string& contents) {
-            Json json = ParseObject(file, contents, "SpriteAtlas");
+            JsonValue json = ParseObject(file, contents, "SpriteAtlas");
             if (json.is_null()) return std::unique_ptr<Object>();
             auto atlas = std::make_unique<SpriteAtlas>(LastPart(path));
             atlas->ReadJson(json, file);

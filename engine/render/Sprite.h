@@ -53,7 +53,7 @@ private:
 // Template fields hold a sprite by name ("btn_close"); null or "" is no sprite.
 template <>
 struct JsonCodec<Sprite*> {
-    static bool Read(const Json& j, Sprite*& v) {
+    static bool Read(const JsonValue& j, Sprite*& v) {
         if (j.is_null()) {
             v = nullptr;
             return true;
@@ -63,7 +63,7 @@ struct JsonCodec<Sprite*> {
         v = name.empty() ? nullptr : Sprite::Named(name);
         return true;
     }
-    static Json Write(const Sprite* v) { return v ? Json(v->name()) : Json(nullptr); }
+    static JsonValue Write(const Sprite* v) { return v ? JsonValue(v->name()) : JsonValue(nullptr); }
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void SpriteAtlas::AddShared(Sprite* sprite) {
     if (sprite) sprites_.push_back(sprite);
 }
 
-bool SpriteAtlas::ReadJson(const Json& json, const std::string& where) {
+bool SpriteAtlas::ReadJson(const JsonValue& json, const std::string& where) {
     if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
         Log::Error("SpriteAtlas " + where + ": expected an object with a \"sprites\" list");
         return false;
@@ -63,7 +63,7 @@ bool SpriteAtlas::ReadJson(const Json& json, const std::string& where) {
         }
     }
     bool ok = true;
-    for (const Json& entry : json["sprites"]) {
+    for (const JsonValue& entry : json["sprites"]) {
         if (entry.is_string()) {
             AddShared(Sprite::Named(entry.get<std::string>()));
             continue;

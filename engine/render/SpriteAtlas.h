@@ -27,7 +27,7 @@ public:
     std::vector<std::string> spriteNames() const;
 
     // Builds the atlas from its file; false with an error line on a malformed file (what was read stays).
-    bool ReadJson(const Json& json, const std::string& where);
+    bool ReadJson(const JsonValue& json, const std::string& where);
     // Adds a sprite that the atlas owns; a second sprite of the same name replaces the first in lookups.
     Sprite* Add(std::unique_ptr<Sprite> sprite);
     // Lists a sprite owned elsewhere (a named sprite).

@@ -10,10 +10,16 @@
 #include "engine/anim/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlCanvasRenderer.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWorldRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIService.h"
 
 namespace engine {
 
@@ -48,7 +54,10 @@ SdlApp::SdlApp(SdlAppOptions options) : options_(std::move(options)) {}
 SdlApp::~SdlApp() {
     // Textures go before their renderer.
     if (AudioSource::backend() == audio_.get()) AudioSource::SetBackend(nullptr);
+    // The UI measures with the estimate again once the fonts are gone.
+    if (metricsInstalled_) FontMetrics::Set(nullptr);
     audio_.reset();
+    canvases_.reset();
     world_.reset();
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -108,6 +117,21 @@ bool SdlApp::Open() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     painter_ = std::make_unique<SdlPainter>(renderer_);
     world_ = std::make_unique<SdlWorldRenderer>();
+    canvases_ = std::make_unique<SdlCanvasRenderer>(*painter_);
+    if (painter_->hasFont()) {
+        // Preferred sizes and wrapping then match what is drawn.
+        SdlPainter* p = painter_.get();
+        FontMetrics::Set([p](std::string_view line, int32_t fontSize, const std::string&) {
+            return p->MeasureText(std::string(line), fontSize);
+        });
+        metricsInstalled_ = true;
+    }
+    // Native sizes of images are their pictures' pixel sizes; art that is not there yet has none.
+    Image::SetSpriteSizeResolver([](const std::string& name) -> std::optional<Vector2> {
+        const Sprite* s = Sprite::Named(name);
+        if (s == nullptr || !s->hasPicture()) return std::nullopt;
+        return Vector2{s->rect().width, s->rect().height};
+    });
     audio_ = std::make_unique<SdlAudio>();
     AudioSource::SetBackend(audio_.get());
     UpdateScreenSize();
@@ -135,15 +159,26 @@ int32_t SdlApp::Run(Runtime& rt) {
     if (renderer_ == nullptr && !Open()) return 1;
     UpdateScreenSize();
     const bool headless = !options_.screenshotPath.empty();
+    // Taps on world-space canvases and on the world go through the camera the canvas names, else the
+    // main one.
+    UIService::Current()->SetScreenPointToRay([](const Object* camera, Vector2 screen, Ray& out) {
+        const Camera* cam = dynamic_cast<const Camera*>(camera);
+        if (cam == nullptr) cam = Camera::main();
+        if (cam == nullptr) return false;
+        out = cam->ScreenPointToRay({screen.x, screen.y, 0.0f});
+        return true;
+    });
     Runtime::HookId hook = rt.AddFrameHook(
         FramePhase::Draw, [this] { DrawFrame(); }, 1000);
+    // Before the input service commits what was fed (its own hook runs at -1000).
     Runtime::HookId input = rt.AddFrameHook(
         FramePhase::Input,
         [this] {
             SdlTouchMapper::Frame frame = touches_.TakeFrame();
+            FeedInput(frame);
             if (inputSink_) inputSink_(frame);
         },
-        -1000);
+        -2000);
 
     if (headless) {
         for (int32_t i = 0; i < options_.frames && !quit_; ++i) {
@@ -240,6 +275,19 @@ void SdlApp::HandleEvent(Runtime& rt, const SDL_Event& e) {
     }
 }
 
+void SdlApp::FeedInput(const SdlTouchMapper::Frame& frame) {
+    for (const SdlTouch& t : frame.touches) {
+        if (t.phase == SdlTouchPhase::Ended || t.phase == SdlTouchPhase::Canceled) {
+            Input::FeedTouchUp(t.fingerId);
+        } else {
+            Input::FeedTouchDown(t.fingerId, t.position);  // moves a finger that is already down
+        }
+    }
+    Input::FeedMouseButton(0, frame.mouseHeld);
+    Input::FeedMousePosition(frame.mousePosition);
+    if (frame.wheel != 0.0f) Input::FeedWheel({0.0f, frame.wheel});
+}
+
 float SdlApp::ScaleX() const {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -257,6 +305,7 @@ void SdlApp::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     world_->Draw(renderer_, width_, height_);
+    canvases_->Draw(width_, height_);
     if (options_.testCard) DrawTestCard();
     painter_->EndFrame();
     if (captureNextFrame_) {

@@ -33,6 +33,7 @@ union SDL_Event;
 namespace engine {
 
 class SdlPainter;
+class SdlCanvasRenderer;
 class SdlWorldRenderer;
 class SdlAudio;
 
@@ -69,13 +70,18 @@ public:
     const PngImage& lastCapture() const { return capture_; }
     SdlAudio* audio() { return audio_.get(); }
     SdlPainter* painter() { return painter_.get(); }
-    // Receives each frame's touches, mouse and wheel at the start of the frame's input phase (the input
-    // module reads them from there).
+    // Each frame's touches, mouse and wheel go to the UI's `Input` at the start of the frame's input phase,
+    // before it commits them, so the frame that follows an event already sees it; the sink, when set, gets
+    // the same frame afterwards (tools that want the raw view).
     void SetInputSink(std::function<void(const SdlTouchMapper::Frame&)> sink) {
         inputSink_ = std::move(sink);
     }
     SdlTouchMapper& touches() { return touches_; }
     const SdlAppOptions& options() const { return options_; }
+
+    // States one mapped frame to the current runtime's `Input`: live fingers as down at their positions,
+    // ended ones lifted, the left button and the pointer position, the wheel as a vertical scroll.
+    static void FeedInput(const SdlTouchMapper::Frame& frame);
 
 private:
     void HandleEvent(Runtime& rt, const SDL_Event& e);
@@ -94,6 +100,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // target of the software renderer when no window renderer works
     std::unique_ptr<SdlPainter> painter_;
     std::unique_ptr<SdlWorldRenderer> world_;
+    std::unique_ptr<SdlCanvasRenderer> canvases_;
+    bool metricsInstalled_ = false;
     std::unique_ptr<SdlAudio> audio_;
     int32_t width_ = kReferenceWidth;
     int32_t height_ = kReferenceHeight;

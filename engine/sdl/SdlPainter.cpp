@@ -176,12 +176,90 @@ TTF_Font* SdlPainter::Font(int32_t pixelSize, bool cjk) {
 
 Vector2 SdlPainter::MeasureText(const std::string& text, int32_t pixelSize) {
     TTF_Font* f = Font(pixelSize, NeedsCjk(text, pixelSize));
+    if (text.empty())
+        return {0.0f, f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(pixelSize)};
     int w = 0, h = 0;
     if (f == nullptr || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
         return {0.55f * static_cast<float>(pixelSize * static_cast<int32_t>(text.size())),
                 static_cast<float>(pixelSize)};
     }
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlPainter::LineSkip(int32_t pixelSize) {
+    TTF_Font* f = Font(pixelSize, false);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(pixelSize);
+}
+
+float SdlPainter::DrawTextLine(const std::string& line, float x, float y, int32_t pixelSize, Color c) {
+    if (line.empty() || !hasFont()) return 0.0f;
+    bool cjk = NeedsCjk(line, pixelSize);
+    TTF_Font* font = Font(pixelSize, cjk);
+    if (font == nullptr) return 0.0f;
+    SDL_Color sc = ToSdl(c);
+    auto key = std::make_tuple(line, std::clamp(pixelSize, 4, 256) * 2 + (cjk ? 1 : 0), Pack(sc));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextEntry e;
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, line.c_str(), sc)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            e.w = surf->w;
+            e.h = surf->h;
+            SDL_FreeSurface(surf);
+        }
+        it = texts_.emplace(key, e).first;
+    }
+    it->second.used = true;
+    if (it->second.texture == nullptr) return 0.0f;
+    SDL_FRect dst{x, y, static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
+    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+    return dst.w;
+}
+
+bool SdlPainter::DrawQuadTriangles(const Sprite* sprite, const SDL_FPoint quad[4],
+                                   const std::vector<Vector2>& uv, Color tint) {
+    if (uv.size() < 3) return true;
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (sprite != nullptr) {
+        tex = sprite->hasPicture() ? Picture(sprite->texturePath()) : nullptr;
+        if (tex == nullptr) return false;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (tw <= 0 || th <= 0) return false;
+        Rect sr = sprite->rect();
+        u0 = sr.x / static_cast<float>(tw);
+        v0 = sr.y / static_cast<float>(th);
+        du = sr.width / static_cast<float>(tw);
+        dv = sr.height / static_cast<float>(th);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_Color col = ToSdl(tint);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(uv.size());
+    for (const Vector2& p : uv) {
+        // Bilinear over the corners, so a rotated or projected quad keeps its shape.
+        float bx = quad[0].x + (quad[3].x - quad[0].x) * p.x, by = quad[0].y + (quad[3].y - quad[0].y) * p.x;
+        float tx = quad[1].x + (quad[2].x - quad[1].x) * p.x, ty = quad[1].y + (quad[2].y - quad[1].y) * p.x;
+        SDL_Vertex v;
+        v.position = {bx + (tx - bx) * p.y, by + (ty - by) * p.y};
+        v.color = col;
+        // Picture rows run top down, the quad's v bottom up.
+        v.tex_coord = {u0 + du * p.x, v0 + dv * (1.0f - p.y)};
+        verts.push_back(v);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    return true;
+}
+
+void SdlPainter::OutlineQuad(const SDL_FPoint quad[4], Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_FPoint loop[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
+    SDL_RenderDrawLinesF(renderer_, loop, 5);
 }
 
 void SdlPainter::DrawText(const std::string& text, const SDL_FRect& r, int32_t pixelSize, Color c,

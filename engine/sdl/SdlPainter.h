@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -43,8 +44,22 @@ public:
     // One or more lines (split at '\n') inside `r`, vertically centred; pixel size of the font.
     void DrawText(const std::string& text, const SDL_FRect& r, int32_t pixelSize, Color c,
                   TextAlign align = TextAlign::Center, bool verticalCenter = true);
-    // Width and height of one line in pixels.
+    // Width and height of one line in pixels (an empty line is as tall as the font's line).
     Vector2 MeasureText(const std::string& text, int32_t pixelSize);
+    // Distance between the tops of two lines, in pixels.
+    float LineSkip(int32_t pixelSize);
+    // One line with its top-left corner at (x, y); returns its width.
+    float DrawTextLine(const std::string& line, float x, float y, int32_t pixelSize, Color c);
+
+    // Triangles of a quad, for the canvases: `quad` holds the window-pixel corners lower-left, upper-left,
+    // upper-right, lower-right; `uv` lists triangle corners (three per triangle) as fractions of the quad,
+    // (0, 0) lower-left to (1, 1) upper-right, which also pick the sprite's texels. With a sprite that has a
+    // picture the triangles are textured and tinted; with null they are filled with `tint`. False (nothing
+    // drawn) when the sprite's picture cannot be had.
+    bool DrawQuadTriangles(const Sprite* sprite, const SDL_FPoint quad[4], const std::vector<Vector2>& uv,
+                           Color tint);
+    // The quad's outline.
+    void OutlineQuad(const SDL_FPoint quad[4], Color c);
 
     // Drops text textures unused since the previous call.
     void EndFrame();

@@ -37,6 +37,7 @@ void SdlTouchMapper::Release(int64_t key, Vector2 p) {
 }
 
 void SdlTouchMapper::MouseDown(float x, float y, bool modifier) {
+    if (mouseHeld_) return;  // a second press without a release between (a lost focus can drop one)
     mouse_ = Flip(x, y);
     mouseHeld_ = true;
     mouseDown_ = true;
@@ -57,9 +58,15 @@ void SdlTouchMapper::MouseMove(float x, float y) {
 
 void SdlTouchMapper::MouseUp(float x, float y) {
     mouse_ = Flip(x, y);
-    if (!mouseHeld_) return;
-    mouseHeld_ = false;
-    mouseUp_ = true;
+    if (!mouseHeld_ || releasePending_) return;
+    if (mouseDown_) {
+        // Pressed and released before a frame saw it: this frame sees it held, the next one released,
+        // as the finger does.
+        releasePending_ = true;
+    } else {
+        mouseHeld_ = false;
+        mouseUp_ = true;
+    }
     Release(kMouse, mouse_);
     if (pinching_) Release(kMirror, pinchCentre_ * 2.0f - mouse_);
     pinching_ = false;
@@ -106,6 +113,11 @@ SdlTouchMapper::Frame SdlTouchMapper::TakeFrame() {
     f.mouseUp = mouseUp_;
     f.wheel = wheel_;
     mouseDown_ = mouseUp_ = false;
+    if (releasePending_) {
+        releasePending_ = false;
+        mouseHeld_ = false;
+        mouseUp_ = true;
+    }
     wheel_ = 0.0f;
     return f;
 }

@@ -4,7 +4,8 @@
 // - a press with a modifier held (Ctrl, Alt or Shift) gives two fingers mirrored around the press point, so
 //   dragging away from or towards it spreads or pinches them (the world camera's zoom gesture);
 // - real touch-screen fingers pass through as they are;
-// - the wheel is reported as a scroll amount (the camera's desktop zoom).
+// - the wheel is reported as a scroll amount (the camera's desktop zoom);
+// - a click shorter than a frame is still seen: held in one frame, released in the next.
 // Positions are window pixels with y up from the bottom, as the engine's screen points are.
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,7 @@ private:
     bool mouseHeld_ = false;
     bool mouseDown_ = false;
     bool mouseUp_ = false;
+    bool releasePending_ = false;  // released in the frame it was pressed in
     float wheel_ = 0.0f;
 };
 

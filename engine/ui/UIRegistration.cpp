@@ -24,7 +24,7 @@ namespace engine {
 // Padding as [left, right, top, bottom].
 template <>
 struct JsonCodec<RectOffset> {
-    static bool Read(const Json& j, RectOffset& v) {
+    static bool Read(const JsonValue& j, RectOffset& v) {
         if (!j.is_array() || j.size() != 4) return false;
         for (const auto& e : j) {
             if (!e.is_number_integer()) return false;
@@ -32,7 +32,9 @@ struct JsonCodec<RectOffset> {
         v = {j[0].get<int32_t>(), j[1].get<int32_t>(), j[2].get<int32_t>(), j[3].get<int32_t>()};
         return true;
     }
-    static Json Write(const RectOffset& v) { return Json::array({v.left, v.right, v.top, v.bottom}); }
+    static JsonValue Write(const RectOffset& v) {
+        return JsonValue::array({v.left, v.right, v.top, v.bottom});
+    }
 };
 
 namespace {

@@ -39,12 +39,22 @@ void AnalyticsManager::TrackSingularCustomEvent(const std::string& eventName,
     Recorded().push_back(std::move(call));
 }
 
-void AnalyticsManager::TrackFirebaseCustomEvent(const std::string& eventName,
+void AnalyticsManager::TrackFireBaseCustomEvent(const std::string& eventName,
+                                                const std::string& parameterName, const engine::Arg& value) {
+    Recorded().push_back({"TrackFireBaseCustomEvent", eventName, {parameterName, value}});
+}
+
+void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& eventName,
                                                 const std::map<std::string, engine::Arg>& properties) {
-    Call call{"TrackFirebaseCustomEvent", eventName, {}};
+    Call call{"TrackFaceBookCustomEvent", eventName, {}};
     for (const auto& entry : properties)
         call.values.push_back(entry.second);
     Recorded().push_back(std::move(call));
+}
+
+void AnalyticsManager::TrackFaceBookCustomEvent(const std::string& eventName,
+                                                const std::string& parameterName, const engine::Arg& value) {
+    Recorded().push_back({"TrackFaceBookCustomEvent", eventName, {parameterName, value}});
 }
 
 void AnalyticsManager::TrackAppsFlyerCustomEvent(const std::string& eventName,
@@ -57,6 +67,19 @@ void AnalyticsManager::TrackAppsFlyerCustomEvent(const std::string& eventName,
 
 void AnalyticsManager::SetGABuildNumber(const std::string& buildNumber) {
     Recorded().push_back({"SetGABuildNumber", buildNumber});
+}
+
+void AnalyticsManager::TrackGameStarted(int32_t level, const std::string& progression02,
+                                        const std::string& progression03,
+                                        const std::map<std::string, engine::Arg>&, bool mergeFields) {
+    Recorded().push_back({"TrackGameStarted", "", {level, progression02, progression03, mergeFields}});
+}
+
+void AnalyticsManager::TrackGameFinished(bool levelComplete, int32_t level, const std::string& progression02,
+                                         const std::string& progression03,
+                                         const std::map<std::string, engine::Arg>&, bool mergeFields) {
+    Recorded().push_back(
+        {"TrackGameFinished", "", {levelComplete, level, progression02, progression03, mergeFields}});
 }
 
 std::vector<AnalyticsManager::Call> AnalyticsManager::Calls() {

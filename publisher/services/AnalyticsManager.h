@@ -1,6 +1,7 @@
 #pragma once
 // The analytics hub. Until the analytics services are built it only remembers what reached it (start calls
 // and events, in order), so the rest of the layer can be exercised; nothing is sent anywhere.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,11 +30,24 @@ public:
                                  const std::map<std::string, engine::Arg>& values);
     static void TrackSingularCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties);
-    static void TrackFirebaseCustomEvent(const std::string& eventName,
+    // One analytics-service event with at most one parameter (an empty name sends none).
+    static void TrackFireBaseCustomEvent(const std::string& eventName, const std::string& parameterName,
+                                         const engine::Arg& value);
+    static void TrackFaceBookCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties);
+    static void TrackFaceBookCustomEvent(const std::string& eventName, const std::string& parameterName,
+                                         const engine::Arg& value);
     static void TrackAppsFlyerCustomEvent(const std::string& eventName,
                                           const std::map<std::string, engine::Arg>& properties);
     static void SetGABuildNumber(const std::string& buildNumber);
+    // Game-analytics progression events; recorded with the values level, progression02, progression03 and
+    // mergeFields (the finished one with levelComplete first).
+    static void TrackGameStarted(int32_t level, const std::string& progression02,
+                                 const std::string& progression03,
+                                 const std::map<std::string, engine::Arg>& customFields, bool mergeFields);
+    static void TrackGameFinished(bool levelComplete, int32_t level, const std::string& progression02,
+                                  const std::string& progression03,
+                                  const std::map<std::string, engine::Arg>& customFields, bool mergeFields);
 
     static std::vector<Call> Calls();
     static void ClearCallsForTests();

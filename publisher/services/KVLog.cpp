@@ -7,7 +7,7 @@
 
 namespace Korvel::Bundles::Internal {
 namespace {
-std::atomic<int32_t> g_logLevel{static_cast<int32_t>(KVLogLevel::DEBUG)};
+std::atomic<int32_t> _logLevel{static_cast<int32_t>(KVLogLevel::DEBUG)};
 std::atomic<bool> g_logsEnabled{true};
 }  // namespace
 
@@ -28,12 +28,12 @@ void KVLog::Initialize(KVLogLevel level) {
 }
 
 void KVLog::Initialize(int32_t level) {
-    g_logLevel = level;
+    _logLevel = level;
     EnableLogs();
 }
 
 int32_t KVLog::Level() {
-    return g_logLevel.load();
+    return _logLevel.load();
 }
 
 void KVLog::EnableLogs() {
@@ -59,17 +59,17 @@ std::string KVLog::Format(std::string_view tag, std::string_view message) {
 }
 
 void KVLog::Log(std::string_view tag, std::string_view message) {
-    if (!g_logsEnabled || g_logLevel < 2) return;
+    if (!g_logsEnabled || _logLevel < 2) return;
     engine::Log::Info(Format(tag, message));
 }
 
 void KVLog::LogW(std::string_view tag, std::string_view message) {
-    if (!g_logsEnabled || g_logLevel < 1) return;
+    if (!g_logsEnabled || _logLevel < 1) return;
     engine::Log::Warning(Format(tag, message));
 }
 
 void KVLog::LogE(std::string_view tag, std::string_view message) {
-    if (!g_logsEnabled || g_logLevel < 0) return;
+    if (!g_logsEnabled || _logLevel < 0) return;
     engine::Log::Error(Format(tag, message));
 }
 

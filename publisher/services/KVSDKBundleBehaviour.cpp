@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/StringUtil.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/AnalyticsManager.h"
@@ -173,6 +175,7 @@ bool KVSDKBundleBehaviour::InitBaseComponents() {
         LogE("基础组件初始化失败: play-time clock could not be created");
         return false;
     }
+    gUIStyle = OverlayTextStyle{};
     KVLog::Initialize(KVLogLevel_);
     Log("基础组件初始化完成");
     StartConsentGate();
@@ -339,6 +342,7 @@ void KVSDKBundleBehaviour::Update() {
         }
     }
     MeasureFrameRate();
+    RefreshOverlay();
 }
 
 void KVSDKBundleBehaviour::OnTimeout() {
@@ -389,6 +393,55 @@ std::vector<std::string> KVSDKBundleBehaviour::OverlayLines() const {
     return lines;
 }
 
+void KVSDKBundleBehaviour::RefreshOverlay() {
+    std::vector<std::string> lines = OverlayLines();
+    if (lines.empty()) {
+        if (engine::GameObject* go = overlay_.Get()) go->SetActive(false);
+        return;
+    }
+    if (overlay_.Get() == nullptr) {
+        // Screen rectangles of the three lines, measured from the top-left corner of the screen.
+        struct Slot {
+            float x, y, width, height;
+        };
+        static constexpr Slot kSlots[] = {{40, 0, 200, 100}, {40, 60, 200, 100}, {40, 120, 300, 100}};
+        engine::GameObject* root =
+            engine::GameObject::CreateWithTransform<engine::RectTransform>(kOverlayObjectName);
+        if (root == nullptr) return;
+        engine::Object::DontDestroyOnLoad(root);
+        root->AddComponent<engine::Canvas>()->SetSortingOrder(kOverlaySortingOrder);
+        overlayTexts_.clear();
+        for (const Slot& slot : kSlots) {
+            engine::GameObject* go = engine::GameObject::CreateWithTransform<engine::RectTransform>("Line");
+            auto* rt = static_cast<engine::RectTransform*>(go->transform());
+            rt->SetParent(root->transform(), false);
+            rt->SetAnchorMin({0.0f, 1.0f});
+            rt->SetAnchorMax({0.0f, 1.0f});
+            rt->SetPivot({0.0f, 1.0f});
+            rt->SetAnchoredPosition({slot.x, -slot.y});
+            rt->SetSizeDelta({slot.width, slot.height});
+            auto* text = go->AddComponent<engine::Text>();
+            text->raycastTarget = false;  // the overlay never takes a tap from the game
+            text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+            overlayTexts_.emplace_back(text);
+        }
+        overlay_ = root;
+    }
+    overlay_->SetActive(true);
+    for (size_t i = 0; i < overlayTexts_.size(); ++i) {
+        engine::Text* text = overlayTexts_[i].Get();
+        if (text == nullptr) continue;
+        bool shown = i < lines.size();
+        text->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        if (text->fontSize() != gUIStyle.fontSize) text->SetFontSize(gUIStyle.fontSize);
+        text->fontStyle = gUIStyle.fontStyle;
+        text->SetColor(gUIStyle.textColor);
+        text->supportRichText = false;  // an age description or frame text is shown as it reads
+        text->SetText(lines[i]);
+    }
+}
+
 void KVSDKBundleBehaviour::OnApplicationPause(bool paused) {
     if (paused) return;
     Log("应用恢复前台，触发Analytics恢复事件");
@@ -399,6 +452,7 @@ void KVSDKBundleBehaviour::OnDestroy() {
     consentHandle_.Remove();
     trackingHandle_.Remove();
     ageSignalsHandle_.Remove();
+    if (engine::GameObject* go = overlay_.Get()) engine::Object::Destroy(go);
 }
 
 }  // namespace Korvel::Bundles::Internal

@@ -14,6 +14,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "publisher/services/KVLog.h"
 #include "publisher/services/SDKBundleSettings.h"
 
@@ -22,6 +25,16 @@ namespace Korvel::Bundles::Internal {
 class KVSDKBundleBehaviour : public engine::Behaviour {
 public:
     static constexpr const char* TAG = "KVSDKBundle";
+    static constexpr const char* kOverlayObjectName = "KVSDKBundleOverlay";
+    // Drawn above every game canvas, windows and masks included.
+    static constexpr int32_t kOverlaySortingOrder = 32767;
+
+    // How the developer overlay's lines look.
+    struct OverlayTextStyle {
+        int32_t fontSize = 40;
+        engine::FontStyle fontStyle = engine::FontStyle::Bold;
+        engine::Color textColor{0.0f, 1.0f, 0.0f, 1.0f};
+    };
 
     std::shared_ptr<SDKBundleSettings> _Settings;
     KVLogLevel KVLogLevel_ = KVLogLevel::DEBUG;  // "KVLogLevel" in the scene data
@@ -39,6 +52,8 @@ public:
     float fps = 0.0f;
     std::string fpsText;
     float frameMS = 0.0f;
+    OverlayTextStyle gUIStyle;
+    engine::Vector2 position{16.0f, 16.0f};
     float elapsedIntervalTime = 0.0f;
     int32_t intervalFrameCount = 0;
     float updateInterval = 0.5f;
@@ -49,8 +64,11 @@ public:
     // The local A/B suffix of draw `index`: the trimmed entry, or index + 1 with at least two digits when the
     // entry is blank.
     static std::string ResolveSuffix(const std::vector<std::string>& manualBuilds, int32_t index);
-    // The texts the developer overlay would draw this frame (empty when it is off).
+    // The texts the developer overlay draws this frame (empty when it is off): the frame rate, "Dev Test"
+    // and, in developer mode once the age check has answered, the age range.
     std::vector<std::string> OverlayLines() const;
+    // The overlay's texts on their own top canvas (null until the overlay first shows).
+    engine::GameObject* OverlayObject() const { return overlay_.Get(); }
     // Whether each service has been started in this run.
     bool AnalyticsStarted() const { return _analyticsStarted; }
     bool AdsStarted() const { return _adsStarted; }
@@ -74,10 +92,13 @@ private:
     void StartServices();
     void OnTimeout();
     void MeasureFrameRate();
+    void RefreshOverlay();
 
     engine::EventHandle consentHandle_;
     engine::EventHandle trackingHandle_;
     engine::EventHandle ageSignalsHandle_;
+    engine::Ref<engine::GameObject> overlay_;
+    std::vector<engine::Ref<engine::Text>> overlayTexts_;
     bool _analyticsStarted = false;
     bool _adsStarted = false;
 };

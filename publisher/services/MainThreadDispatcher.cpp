@@ -6,13 +6,14 @@
 namespace Korvel::Bundles::Internal::AgeSignals {
 namespace {
 
-struct Queue {
+// The process-wide queue of actions waiting for the main thread, with its lock.
+struct ExecutionQueue {
     std::mutex mutex;
     std::deque<std::function<void()>> actions;
 };
 
-Queue& Q() {
-    static Queue q;
+ExecutionQueue& _executionQueue() {
+    static ExecutionQueue q;
     return q;
 }
 
@@ -34,20 +35,20 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::Post(std::function<void()> action) {
-    std::lock_guard<std::mutex> lock(Q().mutex);
-    Q().actions.push_back(std::move(action));
+    std::lock_guard<std::mutex> lock(_executionQueue().mutex);
+    _executionQueue().actions.push_back(std::move(action));
 }
 
 size_t MainThreadDispatcher::PendingCount() {
-    std::lock_guard<std::mutex> lock(Q().mutex);
-    return Q().actions.size();
+    std::lock_guard<std::mutex> lock(_executionQueue().mutex);
+    return _executionQueue().actions.size();
 }
 
 size_t MainThreadDispatcher::Drain() {
     std::deque<std::function<void()>> batch;
     {
-        std::lock_guard<std::mutex> lock(Q().mutex);
-        batch.swap(Q().actions);
+        std::lock_guard<std::mutex> lock(_executionQueue().mutex);
+        batch.swap(_executionQueue().actions);
     }
     size_t ran = 0;
     for (auto& action : batch) {

@@ -6,7 +6,7 @@
 
 namespace Korvel::Bundles::Internal::Analytics {
 namespace {
-std::shared_ptr<FirebaseRemoteConfigProvider>& Shared() {
+std::shared_ptr<FirebaseRemoteConfigProvider>& m_provider() {
     static std::shared_ptr<FirebaseRemoteConfigProvider> provider;
     return provider;
 }
@@ -18,7 +18,7 @@ int64_t RemoteConfigHub::ResolveFetchIntervalHours(bool abRemoteEnabled, bool ti
 }
 
 std::shared_ptr<FirebaseRemoteConfigProvider> RemoteConfigHub::Provider() {
-    auto& p = Shared();
+    auto& p = m_provider();
     if (!p) {
         p = std::make_shared<FirebaseRemoteConfigProvider>(
             FirebaseRemoteConfigProvider::DEFAULT_FETCH_TIMEOUT);
@@ -32,7 +32,7 @@ std::shared_ptr<FirebaseRemoteConfigProvider> RemoteConfigHub::Provider() {
 }
 
 void RemoteConfigHub::ResetForTests() {
-    Shared().reset();
+    m_provider().reset();
 }
 
 }  // namespace Korvel::Bundles::Internal::Analytics

@@ -5,17 +5,21 @@
 
 #include "engine/core/Application.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/text/Format.h"
 #include "engine/text/NumberParse.h"
 #include "engine/text/StringUtil.h"
 #include "publisher/services/ABManager.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVMilestoneTracker.h"
+#include "publisher/services/MaxEventTracker.h"
 
 using Korvel::Bundles::Internal::BuildNumberConfigSource;
 using Korvel::Bundles::Internal::KVLog;
 using Korvel::Bundles::Internal::SDKBundleColor;
 using Korvel::Bundles::Internal::Analytics::ABManager;
 using Korvel::Bundles::Internal::Analytics::AnalyticsManager;
+using Korvel::Bundles::Internal::Analytics::KVMilestoneTracker;
 
 namespace {
 
@@ -69,6 +73,8 @@ void SDKBundle::ResetForTests() {
     s.buidSuffix.reset();
     s.firstVersion.reset();
     s.appVersion.reset();
+    OnBeforeGameAnalyticsInitialize().RemoveAllListeners();
+    OnRemoteConfigUpdated().RemoveAllListeners();
 }
 
 std::string SDKBundle::AppVersion() {
@@ -316,9 +322,19 @@ void SDKBundle::TrackSingularCustomEvent(const std::string& eventName,
     AnalyticsManager::TrackSingularCustomEvent(eventName, properties);
 }
 
-void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName,
+void SDKBundle::TrackFirebaseCustomEvent(const std::string& eventName, const std::string& parameterName,
+                                         const engine::Arg& value) {
+    AnalyticsManager::TrackFireBaseCustomEvent(eventName, parameterName, value);
+}
+
+void SDKBundle::TrackFaceBookCustomEvent(const std::string& eventName,
                                          const std::map<std::string, engine::Arg>& properties) {
-    AnalyticsManager::TrackFirebaseCustomEvent(eventName, properties);
+    AnalyticsManager::TrackFaceBookCustomEvent(eventName, properties);
+}
+
+void SDKBundle::TrackFaceBookCustomEvent(const std::string& eventName, const std::string& parameterName,
+                                         const engine::Arg& value) {
+    AnalyticsManager::TrackFaceBookCustomEvent(eventName, parameterName, value);
 }
 
 void SDKBundle::TrackAppsFlyerCustomEvent(const std::string& eventName,
@@ -346,4 +362,186 @@ int32_t SDKBundle::ToCeilMinutes(double seconds, int32_t maxMinutes) {
         return std::numeric_limits<int32_t>::max();
     }
     return static_cast<int32_t>(minutes);
+}
+
+int32_t SDKBundle::NormalizeLife(int32_t life) {
+    if (life >= 0) return life;
+    KVLog::LogW("KVSDKBundle", engine::Format("[GA][Level] 非法剩余生命值/步数 {0}，已按0上报", life));
+    return 0;
+}
+
+// ---- The two facade events ----
+
+engine::Event<>& SDKBundle::OnBeforeGameAnalyticsInitialize() {
+    static engine::Event<> event;
+    return event;
+}
+
+engine::Event<>& SDKBundle::OnRemoteConfigUpdated() {
+    static engine::Event<> event;
+    return event;
+}
+
+void SDKBundle::RemoteConfigUpdated() {
+    if (IsRemoteBuildConfigEnabled()) OnRemoteConfigUpdated().Invoke();
+}
+
+void SDKBundle::BeforeGameAnalyticsInitialize() {
+    if (!S().enableAutoBuildNumber) OnBeforeGameAnalyticsInitialize().Invoke();
+}
+
+// ---- Level and progress reports ----
+
+namespace {
+// The progression events stop at these levels: beyond them game analytics would only collect noise.
+constexpr int32_t kMaxProgressionLevel = 3000;
+constexpr int32_t kMaxFailedLevel = 300;
+
+void SendLevelPlayTime(const char* kind, int32_t level, float seconds, int32_t max, int32_t maxMinutes) {
+    if (!SDKBundle::IsLevelEventAllowed(level, max)) return;
+    int32_t minutes = SDKBundle::ToCeilMinutes(seconds, maxMinutes);
+    AnalyticsManager::TrackCustomEvent("level_play_time", std::vector<engine::Arg>{kind, level, minutes});
+}
+}  // namespace
+
+void SDKBundle::GameLevelEvent(int32_t worldId, int32_t level) {
+    AnalyticsManager::TrackCustomEvent(engine::Format("level:{0}:{1}", worldId, level),
+                                       std::vector<engine::Arg>{});
+}
+
+void SDKBundle::GameProductionEvent(int32_t worldId, int32_t index) {
+    AnalyticsManager::TrackCustomEvent(engine::Format("production:{0}:{1}", worldId, index),
+                                       std::vector<engine::Arg>{});
+}
+
+void SDKBundle::OnGameStarted(int32_t level, const std::string& progression02,
+                              const std::string& progression03, const Fields& customFields,
+                              bool mergeFields) {
+    MaxEventTracker::TrackLevelStart(level);
+    if (level <= kMaxProgressionLevel) {
+        AnalyticsManager::TrackGameStarted(level, progression02, progression03, customFields, mergeFields);
+    }
+}
+
+void SDKBundle::GameSuccess(int32_t level, const std::string& progression02, const std::string& progression03,
+                            const Fields& customFields, bool mergeFields) {
+    MaxEventTracker::TrackLevelComplete(level);
+    KVMilestoneTracker::OnLevelPass(level);
+    if (level <= kMaxProgressionLevel) {
+        AnalyticsManager::TrackGameFinished(true, level, progression02, progression03, customFields,
+                                            mergeFields);
+    }
+}
+
+void SDKBundle::GameFailed(int32_t level, const std::string& progression02, const std::string& progression03,
+                           const Fields& customFields, bool mergeFields) {
+    if (level <= kMaxFailedLevel) {
+        AnalyticsManager::TrackGameFinished(false, level, progression02, progression03, customFields,
+                                            mergeFields);
+    }
+}
+
+void SDKBundle::TutorialComplete() {
+    MaxEventTracker::TrackTutorialComplete();
+}
+void SDKBundle::EnergyDepleted() {
+    MaxEventTracker::TrackEnergyDepleted();
+}
+void SDKBundle::UseProp() {
+    MaxEventTracker::TrackUseProp();
+}
+
+void SDKBundle::LevelSuccessTimeEvent(int32_t level, float seconds, int32_t max, int32_t maxMinutes) {
+    SendLevelPlayTime("success_time", level, seconds, max, maxMinutes);
+}
+
+void SDKBundle::LevelTotalTimeEvent(int32_t level, float seconds, int32_t max, int32_t maxMinutes) {
+    SendLevelPlayTime("total_time", level, seconds, max, maxMinutes);
+}
+
+void SDKBundle::LevelReliveEvent(int32_t level, int32_t max) {
+    if (IsLevelEventAllowed(level, max))
+        AnalyticsManager::TrackCustomEvent("level_relive", std::vector<engine::Arg>{level});
+}
+
+void SDKBundle::LevelHelpEvent(int32_t level, int32_t max) {
+    if (IsLevelEventAllowed(level, max))
+        AnalyticsManager::TrackCustomEvent("level_help", std::vector<engine::Arg>{level});
+}
+
+void SDKBundle::LevelLifeEvent(int32_t level, int32_t life, int32_t max) {
+    if (IsLevelEventAllowed(level, max)) {
+        AnalyticsManager::TrackCustomEvent("level_life",
+                                           std::vector<engine::Arg>{level, NormalizeLife(life)});
+    }
+}
+
+// ---- Remote A/B parameters ----
+
+std::optional<std::string> SDKBundle::GetRemoteConfigJson(const std::string& key) {
+    if (!IsRemoteBuildConfigEnabled()) return std::nullopt;
+    return ABManager::Instance().GetRemoteConfigJson(key);
+}
+
+// ---- Developer A/B test hooks ----
+
+bool SDKBundle::EnsureTestAllowed(const std::string& hookName) {
+    if (IsEnableDevMode()) return true;
+    KVLog::LogW("KVSDKBundle", "[AB][TEST] 非 DevMode，测试接口 " + hookName + " 已忽略");
+    return false;
+}
+
+void SDKBundle::TestForceABGroup(const std::string& group) {
+    if (EnsureTestAllowed("TestForceABGroup")) ABManager::Instance().SetTestOverrideGroup(group);
+}
+
+void SDKBundle::TestClearForceABGroup() {
+    if (EnsureTestAllowed("TestClearForceABGroup")) ABManager::Instance().ClearTestOverrideGroup();
+}
+
+void SDKBundle::TestOverrideRemoteParam(const std::string& key, const std::string& value) {
+    if (EnsureTestAllowed("TestOverrideRemoteParam")) ABManager::Instance().SetTestOverrideParam(key, value);
+}
+
+void SDKBundle::TestClearOverrideParams() {
+    if (EnsureTestAllowed("TestClearOverrideParams")) ABManager::Instance().ClearTestOverrideParams();
+}
+
+void SDKBundle::TestSetFirstAppVersion(const std::string& version) {
+    if (!EnsureTestAllowed("TestSetFirstAppVersion")) return;
+    ABManager::Instance().SetTestOverrideFirstVersion(version);
+    KVLog::LogW("KVSDKBundle", "[AB][TEST] 已伪造首装版本: " + version + "（下次启动生效）");
+}
+
+void SDKBundle::TestResetAB() {
+    if (!EnsureTestAllowed("TestResetAB")) return;
+    auto& ab = ABManager::Instance();
+    ab.ClearLocalData(false);
+    ab.ClearTestOverrideGroup();
+    ab.ClearTestOverrideParams();
+    ab.ClearTestOverrideFirstVersion();
+    SetBuildSuffix("");
+    SetLocalABLastVersion("");
+    KVLog::LogW("KVSDKBundle", "[AB][TEST] 已重置 AB 本地状态与所有 override");
+}
+
+std::string SDKBundle::TestGetABSnapshot() {
+    if (!IsEnableDevMode()) return "[AB][TEST] 非 DevMode，快照不可用";
+    if (!IsLocalBuildConfigEnabled()) return ABManager::Instance().GetDecisionSnapshot();
+    auto forced = GetTestForcedGroupOrNull();
+    std::string text;
+    for (const std::string& line : {
+             std::string("===== AB Decision Snapshot (LocalAB) ====="),
+             std::string("mode             : LocalAB"),
+             "buildSuffix(real): " + GetBuildSuffix(),
+             "forcedGroup      : " + (forced ? *forced : std::string("(none)")),
+             "effectiveGroup   : " + GetCurrentABGroup(),
+             "localABLastVer   : " + LocalABLastVersion(),
+             "fullBuildVersion : " + GetFullBuildVersion(),
+             std::string("=========================================="),
+         }) {
+        text += line;
+        text += '\n';
+    }
+    return text;
 }

@@ -6,10 +6,10 @@
 namespace {
 
 struct TrackingState {
-    Tracking::ATTState current = Tracking::ATTState::NotInitialized;
+    Tracking::ATTState _currentATTState = Tracking::ATTState::NotInitialized;
     engine::RoutineHandle request;
-    bool isATTProcessing = false;
-    int32_t retryCount = 0;
+    bool _isATTProcessing = false;
+    int32_t _retryCount = 0;
     engine::Event<> callBack;
 };
 
@@ -37,29 +37,29 @@ const char* EnumName(Tracking::ATTState state) {
 }
 
 Tracking::ATTState Tracking::CurrentATTState() {
-    return T().current;
+    return T()._currentATTState;
 }
 engine::Event<>& Tracking::callBackEvent() {
     return T().callBack;
 }
 
 void Tracking::ForceCompleteATT() {
-    if (!T().isATTProcessing) return;
+    if (!T()._isATTProcessing) return;
     engine::Log::Warning("[ATT_Tracking] 强制完成ATT流程");
     Korvel::Bundles::Internal::KVCoDelegator::StopRoutine(T().request);
-    T().isATTProcessing = false;
-    T().current = ATTState::Completed;
-    T().retryCount = 0;
+    T()._isATTProcessing = false;
+    T()._currentATTState = ATTState::Completed;
+    T()._retryCount = 0;
     RaiseCallBack();
 }
 
 void Tracking::TryRequestTracking() {
-    if (T().isATTProcessing) {
+    if (T()._isATTProcessing) {
         engine::Log::Warning("[ATT_Tracking] ATT请求正在进行中，忽略重复请求");
         return;
     }
     engine::Log::Info("[ATT_Tracking] 非iOS平台，跳过ATT请求");
-    T().current = ATTState::Completed;
+    T()._currentATTState = ATTState::Completed;
     RaiseCallBack();
 }
 
@@ -69,8 +69,8 @@ void Tracking::RaiseCallBack() {
 }
 
 void Tracking::ResetForTests() {
-    T().current = ATTState::NotInitialized;
-    T().isATTProcessing = false;
-    T().retryCount = 0;
+    T()._currentATTState = ATTState::NotInitialized;
+    T()._isATTProcessing = false;
+    T()._retryCount = 0;
     T().callBack.RemoveAllListeners();
 }

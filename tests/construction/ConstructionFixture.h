@@ -27,11 +27,14 @@ protected:
     }
 
     void Boot() { game.Boot(); }
-    // Quits (save and flush), forgets every manager and boots again from the reopened store.
+    // Quits (save and flush), ends the scene and every manager and boots again, on a new runtime, from the
+    // reopened store.
     void Restart() {
         ConstructionGame::Quit();
         game.workers.reset();
+        runtime.reset();
         SingletonRegistry::ResetAllForTests();
+        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
         ASSERT_TRUE(ReopenStore());
         game.Boot();
     }

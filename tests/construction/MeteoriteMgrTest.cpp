@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "framework/LocalSave.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/MyAdManager.h"
@@ -143,6 +144,55 @@ TEST_F(MeteoriteMgrTest, WorldChangeStopsTheOldClockAndDamagedStagesAreClamped) 
     Restart();
     EXPECT_EQ(Mine().State(), MeteoriteState::EX06Build);
     EXPECT_TRUE(log.Contains("MeteoriteMgr: saved stage 12 is out of range"));
+}
+
+TEST_F(MeteoriteMgrTest, ResearchRunsOnGameTimeAndReportsEachSecondFromTheSavedPoint) {
+    LocalSave::SetInt("MeteoriteState_str_State_1", 2);
+    LocalSave::SetInt("MeteoriteState_str_meteoriteResearchState_1",
+                      static_cast<int32_t>(MeteoriteResearchState::CD));
+    LocalSave::SetFloat("MeteoriteState_str_waitTime_1", 700);
+    Restart();
+    Counter waits(SendType::RefreshMeteoriteResearchWaitTime);
+    Seconds(1);
+    ASSERT_EQ(waits.count, 1);
+    EXPECT_FLOAT_EQ(*Send::Read<float>(waits.last, 0, SendType::RefreshMeteoriteResearchWaitTime), 701.0f);
+    EXPECT_FLOAT_EQ(*Send::Read<float>(waits.last, 1, SendType::RefreshMeteoriteResearchWaitTime), 1200.0f);
+    EXPECT_FLOAT_EQ(LocalSave::GetFloat("MeteoriteState_str_waitTime_1"), 701.0f);
+
+    // A paused game (time scale 0) stops the cooldown: frames pass, game time does not.
+    engine::Time::SetTimeScale(0.0f);
+    Seconds(1000);
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::CD);
+    EXPECT_FLOAT_EQ(Mine().WaitTimeLeft(), 499.0f);
+    EXPECT_EQ(waits.count, 1);
+    engine::Time::SetTimeScale(1.0f);
+    Seconds(499);
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::Send);
+    EXPECT_EQ(waits.count, 1 + 499);
+}
+
+TEST_F(MeteoriteMgrTest, TheNewWorldsResearchEndsOnceAfterAWorldChangeMidResearch) {
+    WorkerMgr::Instance().SetCanUseViewCount(2);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    Mine().SendResearch();
+    Seconds(100);
+    // World 2 was left under research at its start.
+    LocalSave::SetInt("MeteoriteState_str_State_2", 2);
+    LocalSave::SetInt("MeteoriteState_str_meteoriteResearchState_2",
+                      static_cast<int32_t>(MeteoriteResearchState::UnderResearch));
+    GiveCoins(CurrencyMgr::GetLockWorldCoin());
+    ASSERT_TRUE(game.BuyNextWorld());
+    ASSERT_TRUE(Mine().IsResearch());
+    Counter ends(SendType::RefreshMeteoriteResearchMoney);
+    Counter times(SendType::RefreshMeteoriteResearchTime);
+    Seconds(250);  // world 1's research would have ended here
+    EXPECT_EQ(ends.count, 0);
+    EXPECT_TRUE(Mine().IsResearch());
+    Seconds(60);
+    EXPECT_EQ(Mine().ResearchState(), MeteoriteResearchState::GetMoney);
+    EXPECT_EQ(ends.count, 1);
+    EXPECT_LE(times.count, 300);  // one report a second of world 2's research, none of world 1's
+    EXPECT_EQ(LocalSave::GetInt("MeteoriteState_str_meteoriteResearchState_1"), 2);
 }
 
 }  // namespace

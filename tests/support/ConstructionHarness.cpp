@@ -4,10 +4,13 @@
 
 #include "construction/CurrencyMgr.h"
 #include "construction/MeteoriteMgr.h"
+#include "construction/NewWorldWindow.h"
 #include "construction/RefFacilityData.h"
 #include "construction/TaskMgr.h"
+#include "engine/core/Runtime.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
+#include "framework/WindowMgr.h"
 
 void FakeWorker::Reset() {
     carried_ = 0;
@@ -98,9 +101,12 @@ void ConstructionGame::Boot(int32_t workerCount, int32_t bagCapacity) {
     CurrencyMgr::Instance().Init();
     MeteoriteMgr::Instance().OnStart();
     workers = std::make_unique<FakeWorkerSet>(workerCount, bagCapacity);
+    Send::RegisterMsg(SendType::NextWorld, {this, &ConstructionGame::OnNextWorld});
 }
 
 void ConstructionGame::Frame(float deltaTime) {
+    // Game time moves first, as in a real frame: the mine's timers read it.
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->Step(deltaTime);
     FactoryMgr::Instance().Update(deltaTime);
     TaskMgr::Instance().Update();
     MeteoriteMgr::Instance().Update(deltaTime);
@@ -112,19 +118,39 @@ void ConstructionGame::Quit() {
     LocalSave::SaveAll();
 }
 
-bool ConstructionGame::BuyNextWorld() {
-    CurrencyMgr& wallet = CurrencyMgr::Instance();
-    const float price = CurrencyMgr::GetLockWorldCoin();
-    if (wallet.Coin() < price && price != 0.0f) return false;
-    wallet.AddCoin(-price);
+ConstructionGame::~ConstructionGame() {
+    if (Send::HasInstance()) Send::UnregisterAll(this);
+}
 
+void ConstructionGame::OnNextWorld(const MsgArgs& /*args*/) {
+    ChangeWorld();
+}
+
+bool ConstructionGame::BuyNextWorld() {
+    const int32_t changesBefore = worldChanges;
+    WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+    NewWorldWindow* window = NewWorldWindow::Instance();
+    if (window == nullptr || !window->btnGo) return false;
+    window->btnGo->Press();
+    if (!window->goAccepted()) {
+        WindowMgr::Instance().CloseWindow<NewWorldWindow>();
+        return false;
+    }
+    RunUntil([&] { return worldChanges != changesBefore; }, 100, 0.1f);
+    return worldChanges != changesBefore;
+}
+
+void ConstructionGame::ChangeWorld() {
+    CurrencyMgr& wallet = CurrencyMgr::Instance();
     FactoryMgr& worlds = FactoryMgr::Instance();
     FactoryInfo* next = worlds.GetNextFactory();
-    if (next == nullptr || next->WorldID == 0) return false;
+    if (next == nullptr || next->WorldID == 0) return;
     MeteoriteMgr::Instance().OnReset();
     wallet.OnReset();
-    for (auto& worker : workers->workers)
-        worker->Reset();
+    if (workers) {
+        for (auto& worker : workers->workers)
+            worker->Reset();
+    }
     TaskMgr::Instance().ClearData();
     worlds.SetCurWorldID(next->WorldID);
     worlds.SetCurFactoryID(next->FactoryID);
@@ -136,5 +162,5 @@ bool ConstructionGame::BuyNextWorld() {
     }
     wallet.Init();
     MeteoriteMgr::Instance().OnStart();
-    return true;
+    worldChanges += 1;
 }

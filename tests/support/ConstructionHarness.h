@@ -73,8 +73,16 @@ public:
 
 class ConstructionGame {
 public:
-    // Loads the shipped tables (when not loaded) and boots the wallet, worlds, build-task list and mine.
+    ConstructionGame() = default;
+    ~ConstructionGame();
+    ConstructionGame(const ConstructionGame&) = delete;
+    ConstructionGame& operator=(const ConstructionGame&) = delete;
+
+    // Loads the shipped tables (when not loaded) and boots the wallet, worlds, build-task list and mine; from
+    // then on NextWorld performs the model steps of the world change (the world view's part).
     void Boot(int32_t workerCount = 10, int32_t bagCapacity = 10);
+    // One frame: steps the current runtime (when there is one) by `deltaTime`, then the construction
+    // managers in the boot object's order, then the fake workers.
     void Frame(float deltaTime);
     // Frames until `done` holds; false when it did not within `maxFrames`.
     template <class F>
@@ -87,9 +95,16 @@ public:
     }
     // What quitting the game does for construction: TrySaveData, then the store is flushed.
     static void Quit();
-    // The next-world button: with enough coins pays the price and moves to the next world (the model steps
-    // of the world change); otherwise nothing. True when the world changed.
+    // The player's road to the next world: opens the next-world window, presses Go and runs frames of 0.1 s
+    // until the world mask has sent NextWorld and the world changed (at most 10 s of frames). True when the
+    // world changed; with too few coins the window does nothing and is closed again.
     bool BuyNextWorld();
+    // The model steps of the world change, as the world view runs them on NextWorld.
+    void ChangeWorld();
 
     std::unique_ptr<FakeWorkerSet> workers;
+    int32_t worldChanges = 0;
+
+private:
+    void OnNextWorld(const MsgArgs& args);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerMask.h"
 
@@ -71,6 +73,44 @@ TEST(ColliderShapeTest, RaysHitTheNearSurface) {
     ASSERT_TRUE(
         ColliderShape::Box({0, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 1, 1}).Raycast(side, 100, d, n));
     EXPECT_NEAR(d, 10.0f - std::sqrt(2.0f), 1e-4f);
+}
+
+// A ball of radius 0.5 dropped from y = 10 past a box of half size 1 at the origin, and past round shapes:
+// the sweep must follow the box's rounded edges and corners, not a box grown by the radius.
+TEST(ColliderShapeTest, SweptSpheresTouchRoundedEdgesAndCorners) {
+    const ColliderShape box = ColliderShape::Box({0, 0, 0}, Quaternion::identity(), {1, 1, 1});
+    struct Case {
+        const char* what;
+        ColliderShape shape;
+        Vector3 from;
+        bool hits;
+        float distance;
+    };
+    const Case cases[] = {
+        {"box face", box, {0.5f, 10, 0}, true, 8.5f},
+        {"box edge", box, {1.3f, 10, 0}, true, 10.0f - 1.4f},
+        {"box corner", box, {1.3f, 10, 1.3f}, true, 10.0f - 1.0f - std::sqrt(0.25f - 0.18f)},
+        {"beside the box", box, {1.6f, 10, 0}, false, 0},
+        {"past the corner", box, {1.4f, 10, 1.4f}, false, 0},  // inside a grown box, clear of the corner
+        {"sphere", ColliderShape::Sphere({0.6f, 2, 0}, 0.5f), {0, 10, 0}, true, 10.0f - 2.0f - 0.8f},
+        {"capsule side", ColliderShape::Capsule({0, 0, -1}, {0, 0, 1}, 0.25f), {0, 10, 0.5f}, true, 9.25f},
+        {"already touching", box, {0, 1.2f, 0}, true, 0.0f},
+    };
+    const Vector3 down(0, -1, 0);
+    for (const Case& c : cases) {
+        float d = -1;
+        Vector3 n;
+        EXPECT_EQ(c.shape.SphereCast(Ray(c.from, down), 0.5f, 100, d, n), c.hits) << c.what;
+        if (c.hits) {
+            EXPECT_NEAR(d, c.distance, 1e-4f) << c.what;
+        }
+    }
+    float d = 0;
+    Vector3 n;
+    EXPECT_FALSE(box.SphereCast(Ray({0.5f, 10, 0}, down), 0.5f, 8.0f, d, n));  // beyond reach
+    ASSERT_TRUE(box.SphereCast(Ray({0.5f, 10, 0}, down), 0.0f, 100, d, n));    // radius 0 is a ray
+    EXPECT_FLOAT_EQ(d, 9.0f);
+    EXPECT_EQ(n, Vector3(0, 1, 0));
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -164,6 +166,48 @@ TEST(RaycastTest, MasksChooseWhatTheRayHits) {
     EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 0.9f, 0), 0.5f, LayerMask::Everything));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(0, 1.1f, 0), 0.5f, LayerMask::Everything));
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 0), 1.0f, LayerMask::GetMask({"People"})).size(), 0u);
+}
+
+// A ball rolled along the ground towards a worker and a wall: what it touches first, where, and by layer.
+TEST(SphereCastTest, FirstTouchPointAndMasks) {
+    Runtime rt;
+    GameObject* wall = GameObject::Create("Wall");
+    wall->SetLayer(LayerMask::NameToLayer("Wall"));
+    wall->AddComponent<BoxCollider>()->SetSize(Vector3(1, 4, 10));
+    wall->transform()->SetPosition(Vector3(10, 0, 0));  // face at x = 9.5
+    GameObject* person = GameObject::Create("Person");
+    person->SetLayer(LayerMask::NameToLayer("People"));
+    person->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
+    person->transform()->SetPosition(Vector3(5, 0, 0.6f));  // beside the line: only a wide ball touches it
+
+    const Ray roll(Vector3(0, 0, 0), Vector3(1, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(roll, 0.5f, hit, 100, LayerMask::Everything));
+    EXPECT_EQ(hit.collider->gameObject(), person);
+    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.8f * 0.8f - 0.6f * 0.6f), 1e-4f);
+    EXPECT_NEAR((hit.point - Vector3(5, 0, 0.6f)).magnitude(), 0.3f, 1e-4f);  // on the worker's surface
+
+    EXPECT_FALSE(Physics::Raycast(roll, hit, 100, LayerMask::GetMask({"People"})));  // a thin ray misses
+    ASSERT_TRUE(
+        Physics::SphereCast(roll.origin, 0.5f, roll.direction, hit, 100, LayerMask::GetMask({"Wall"})));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 9.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, Vector3(-1, 0, 0));
+
+    const std::vector<RaycastHit> all = Physics::SphereCastAll(roll, 0.5f, 100, LayerMask::Everything);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider->gameObject(), wall);
+    EXPECT_TRUE(Physics::SphereCastAll(roll, 0.5f, 4.0f, LayerMask::Everything).empty());  // too short
+
+    // Already overlapping at the start: distance 0, the collider's point nearest the origin.
+    ASSERT_TRUE(Physics::SphereCast(Ray(Vector3(9, 0, 0), Vector3(1, 0, 0)), 0.6f, hit, 100));
+    EXPECT_EQ(hit.distance, 0.0f);
+    EXPECT_NEAR(hit.point.x, 9.5f, 1e-4f);
+
+    LogCapture logs;
+    EXPECT_FALSE(Physics::SphereCast(roll, -1.0f, hit, 100, LayerMask::Everything));
+    EXPECT_FALSE(Physics::SphereCast(roll, NAN, hit, 100, LayerMask::Everything));
+    EXPECT_EQ(logs.Count("not a size", LogType::Warning), 2u);
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ TEST_F(SpriteTest, NamedSpritesUseAPictureWhenOneExistsElseAPlaceholder) {
     EXPECT_FALSE(Sprite::Named("broken")->hasPicture());
     EXPECT_TRUE(logs.Contains("broken.png is not a readable PNG", LogType::Error));
 
-    Json field = "btn_close";
+    JsonValue field = "btn_close";
     Sprite* read = nullptr;
     EXPECT_TRUE(JsonCodec<Sprite*>::Read(field, read));
     EXPECT_EQ(read, close);
-    EXPECT_TRUE(JsonCodec<Sprite*>::Read(Json(nullptr), read));
+    EXPECT_TRUE(JsonCodec<Sprite*>::Read(JsonValue(nullptr), read));
     EXPECT_EQ(read, nullptr);
-    EXPECT_FALSE(JsonCodec<Sprite*>::Read(Json(3), read));
+    EXPECT_FALSE(JsonCodec<Sprite*>::Read(JsonValue(3), read));
 }
 
 TEST_F(SpriteTest, SpritesLoadFromFilesAndAtlasesListTheirs) {

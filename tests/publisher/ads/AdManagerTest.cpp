@@ -179,7 +179,7 @@ TEST_F(AdManagerTest, CountEventsOnlyAtTheMilestones) {
         expected.push_back("ad_Reward_Count_" + std::to_string(n));
         expected.push_back("ad_Interstitial_Count_" + std::to_string(n));
     }
-    EXPECT_EQ(Sent("TrackFirebaseCustomEvent"), expected);
+    EXPECT_EQ(Sent("TrackFireBaseCustomEvent"), expected);
     EXPECT_EQ(Sent("TrackSingularCustomEvent"), expected);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(AdManager::REWARD_AD_COUNT, 0), 21);
 }
@@ -222,7 +222,7 @@ TEST_F(AdManagerTest, CountersAndFirstStartSurviveARestart) {
     AskReward(again);
     ASSERT_TRUE(RunUntil([&] { return again.done == 1; }));
     EXPECT_EQ(Ads().RewardAdCount(), 2);
-    for (const auto& name : Sent("TrackFirebaseCustomEvent"))
+    for (const auto& name : Sent("TrackFireBaseCustomEvent"))
         EXPECT_EQ(name.find("_Count_"), std::string::npos) << name << ": the second reward is no milestone";
 }
 

@@ -70,7 +70,7 @@ TEST_F(AdsHandlerTest, EndToEndRewardedRequestThroughTheSingleUnitRoad) {
     EXPECT_NEAR(r.doneAt - rewardAt, 0.1, 0.021);
     EXPECT_EQ(Ads().RewardAdCount(), 1);
     EXPECT_FALSE(Ads().IsPlayingAD());
-    EXPECT_EQ(Sent("TrackFirebaseCustomEvent").front(), "ad_Total_Reward_Showed");
+    EXPECT_EQ(Sent("TrackFireBaseCustomEvent").front(), "ad_Total_Reward_Showed");
     EXPECT_TRUE(RunUntil([&] { return Handler().IsRewardADReady(); })) << "reloaded after the close";
 }
 

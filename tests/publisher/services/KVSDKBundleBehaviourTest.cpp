@@ -3,6 +3,9 @@
 #include "PublisherFixture.h"
 #include "engine/native/AgeSignalsNative.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "publisher/services/KVSDKTime.h"
 
 using namespace Korvel::Bundles::Internal;
@@ -241,6 +244,61 @@ TEST_F(KVSDKBundleBehaviourTest, WhatTheLayerWroteSurvivesARestart) {
         DeliverNative();
     EXPECT_EQ(b->_isInitialized, std::optional<bool>(true));
     EXPECT_EQ(KVSDKTime::Instance()->CountMinutes(), 1) << "no second first start";
+}
+
+TEST_F(KVSDKBundleBehaviourTest, DeveloperOverlayShowsItsLinesOnATopCanvasAtTheirScreenRectangles) {
+    auto settings = std::make_shared<SDKBundleSettings>();
+    settings->enableFPS = true;
+    settings->enableDevMode = true;
+    SDKBundle::SetSDKSettings(settings);
+    auto* b = Launch();
+    for (int i = 0; i < 5; ++i)
+        DeliverNative();  // the age check answers (not shared on the desktop)
+    StepFor(1.2f, 0.1f);  // whole frame-rate intervals of 0.1 s frames
+
+    engine::GameObject* overlay = engine::GameObject::Find(KVSDKBundleBehaviour::kOverlayObjectName);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay, b->OverlayObject());
+    auto* canvas = overlay->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder(), KVSDKBundleBehaviour::kOverlaySortingOrder);
+    auto texts = overlay->GetComponentsInChildren<engine::Text>();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->text(), "FPS: 10.00 (100.00 ms)");
+    EXPECT_EQ(texts[1]->text(), "Dev Test");
+    EXPECT_EQ(texts[2]->text(), "Age: NOT_SHARED");
+    EXPECT_EQ(texts[0]->fontSize(), 40);
+    EXPECT_EQ(texts[0]->fontStyle, engine::FontStyle::Bold);
+    EXPECT_EQ(texts[0]->color(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(texts[0]->raycastTarget) << "the overlay never takes a tap from the game";
+
+    // Rectangles are measured from the screen's top-left corner: x 40 and y 0, 60, 120 down from the top.
+    const float top = static_cast<float>(engine::Application::screenHeight());
+    const float expected[][3] = {{0.0f, 200.0f, 100.0f}, {60.0f, 200.0f, 100.0f}, {120.0f, 300.0f, 100.0f}};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto corners = static_cast<engine::RectTransform*>(texts[i]->transform())->GetWorldCorners();
+        EXPECT_NEAR(corners[1].x, 40.0f, 0.01f);  // upper-left
+        EXPECT_NEAR(corners[1].y, top - expected[i][0], 0.01f);
+        EXPECT_NEAR(corners[2].x - corners[1].x, expected[i][1], 0.01f);  // width
+        EXPECT_NEAR(corners[1].y - corners[0].y, expected[i][2], 0.01f);  // height
+    }
+
+    // Developer mode off: the age line goes; both switches off: the whole overlay hides.
+    settings->enableDevMode = false;
+    Step();
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(texts[2]->gameObject()->activeSelf());
+    settings->enableFPS = false;
+    Step();
+    EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST_F(KVSDKBundleBehaviourTest, NoOverlayIsMadeWithBothSwitchesOff) {
+    auto* b = Launch();
+    StepFor(1.0f);
+    EXPECT_EQ(b->OverlayObject(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(KVSDKBundleBehaviour::kOverlayObjectName), nullptr);
 }
 
 }  // namespace

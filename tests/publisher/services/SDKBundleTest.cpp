@@ -10,6 +10,8 @@
 #include "engine/store/ScopedPrefsStore.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVMilestoneTracker.h"
+#include "publisher/services/MaxEventTracker.h"
 
 using namespace Korvel::Bundles::Internal;
 
@@ -186,6 +188,283 @@ TEST_F(SDKBundleTest, TooManyEventValuesLogOnceAndStillSendAll) {
     auto calls = Analytics::AnalyticsManager::Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].values.size(), 5u);
+}
+
+// The level reports, the events and the developer hooks, seen from the placeholders they forward to.
+class SDKBundleReportTest : public SDKBundleTest {
+protected:
+    void SetUp() override {
+        SDKBundleTest::SetUp();
+        KVLog::Initialize(KVLogLevel::DEBUG);
+        engine::Log::SetConsoleEnabled(false);
+        Analytics::AnalyticsManager::ClearCallsForTests();
+        Analytics::KVMilestoneTracker::ClearForTests();
+        MaxEventTracker::ClearCallsForTests();
+        Analytics::ABManager::DestroyInstanceForTests();
+    }
+    void TearDown() override {
+        Analytics::ABManager::DestroyInstanceForTests();
+        SDKBundleTest::TearDown();
+    }
+
+    static std::vector<std::string> Operations() {
+        std::vector<std::string> out;
+        for (const auto& c : Analytics::AnalyticsManager::Calls())
+            out.push_back(c.operation);
+        return out;
+    }
+    static std::vector<std::string> TrackerOperations() {
+        std::vector<std::string> out;
+        for (const auto& c : MaxEventTracker::Calls())
+            out.push_back(c.operation);
+        return out;
+    }
+    static std::shared_ptr<SDKBundleSettings> DevLocal(std::vector<std::string> builds = {"A", "B"}) {
+        UseSettings(false, BuildNumberConfigSource::Local, std::move(builds));
+        auto s = SDKBundle::SDKSettings();
+        s->enableDevMode = true;
+        return s;
+    }
+
+    engine::LogCapture capture_;
+};
+
+TEST_F(SDKBundleReportTest, ProgressionReportsStopAt3000AndFailuresAt300) {
+    struct Case {
+        const char* report;
+        int32_t level;
+        std::vector<std::string> tracker;  // mediation event tracker
+        bool milestone;
+        std::vector<std::string> analytics;
+    };
+    const std::vector<Case> cases = {
+        {"start", 3000, {"TrackLevelStart"}, false, {"TrackGameStarted"}},
+        {"start", 3001, {"TrackLevelStart"}, false, {}},
+        {"success", 3000, {"TrackLevelComplete"}, true, {"TrackGameFinished"}},
+        {"success", 500, {"TrackLevelComplete"}, true, {"TrackGameFinished"}},
+        {"success", 3001, {"TrackLevelComplete"}, true, {}},
+        {"failed", 300, {}, false, {"TrackGameFinished"}},
+        {"failed", 500, {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.level));
+        Analytics::AnalyticsManager::ClearCallsForTests();
+        Analytics::KVMilestoneTracker::ClearForTests();
+        MaxEventTracker::ClearCallsForTests();
+        std::string report = c.report;
+        if (report == "start") SDKBundle::OnGameStarted(c.level, "w1", "p3", {}, true);
+        if (report == "success") SDKBundle::GameSuccess(c.level, "w1", "p3", {}, true);
+        if (report == "failed") SDKBundle::GameFailed(c.level, "w1", "p3", {}, true);
+        EXPECT_EQ(TrackerOperations(), c.tracker);
+        for (const auto& call : MaxEventTracker::Calls())
+            EXPECT_EQ(call.level, c.level);
+        EXPECT_EQ(Analytics::KVMilestoneTracker::LevelsPassedForTests(),
+                  c.milestone ? std::vector<int32_t>{c.level} : std::vector<int32_t>{});
+        EXPECT_EQ(Operations(), c.analytics);
+    }
+}
+
+TEST_F(SDKBundleReportTest, ProgressionEventsCarryTheOutcomeAndAllArguments) {
+    SDKBundle::GameSuccess(12, "w2", "part", {}, true);
+    SDKBundle::GameFailed(13, "w2", "", {}, false);
+    auto calls = Analytics::AnalyticsManager::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0].values.size(), 5u);
+    EXPECT_TRUE(calls[0].values[0].TryGet<bool>().value_or(false));
+    EXPECT_EQ(calls[0].values[1].TryGet<int32_t>(), std::optional<int32_t>(12));
+    EXPECT_EQ(calls[0].values[2].TryGet<std::string>(), std::optional<std::string>("w2"));
+    EXPECT_EQ(calls[0].values[3].TryGet<std::string>(), std::optional<std::string>("part"));
+    EXPECT_TRUE(calls[0].values[4].TryGet<bool>().value_or(false));
+    EXPECT_FALSE(calls[1].values[0].TryGet<bool>().value_or(true));
+    EXPECT_EQ(calls[1].values[1].TryGet<int32_t>(), std::optional<int32_t>(13));
+}
+
+TEST_F(SDKBundleReportTest, PlayTimeIsSentInWholeMinutesRoundedUpAndCapped) {
+    struct Case {
+        float seconds;
+        int32_t maxMinutes;
+        int32_t minutes;
+    };
+    for (const Case& c : std::vector<Case>{{61.0f, 0, 2}, {61.0f, 1, 1}, {0.0f, 0, 0}, {60.0f, 0, 1}}) {
+        SCOPED_TRACE(c.seconds);
+        Analytics::AnalyticsManager::ClearCallsForTests();
+        SDKBundle::LevelSuccessTimeEvent(4, c.seconds, 0, c.maxMinutes);
+        auto calls = Analytics::AnalyticsManager::Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].name, "level_play_time");
+        ASSERT_EQ(calls[0].values.size(), 3u);
+        EXPECT_EQ(calls[0].values[0].TryGet<std::string>(), std::optional<std::string>("success_time"));
+        EXPECT_EQ(calls[0].values[1].TryGet<int32_t>(), std::optional<int32_t>(4));
+        EXPECT_EQ(calls[0].values[2].TryGet<int32_t>(), std::optional<int32_t>(c.minutes));
+    }
+    Analytics::AnalyticsManager::ClearCallsForTests();
+    SDKBundle::LevelTotalTimeEvent(4, 125.0f, 0, 0);
+    auto calls = Analytics::AnalyticsManager::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].values[0].TryGet<std::string>(), std::optional<std::string>("total_time"));
+    EXPECT_EQ(calls[0].values[2].TryGet<int32_t>(), std::optional<int32_t>(3));
+}
+
+TEST_F(SDKBundleReportTest, LevelsAboveTheMaxAreDroppedSilentlyAndNegativeOnesWithAWarning) {
+    SDKBundle::LevelReliveEvent(12, 10);
+    SDKBundle::LevelHelpEvent(12, 10);
+    SDKBundle::LevelSuccessTimeEvent(12, 30.0f, 10, 0);
+    EXPECT_TRUE(Analytics::AnalyticsManager::Calls().empty());
+    EXPECT_TRUE(capture_.Entries().empty());
+
+    SDKBundle::LevelReliveEvent(-1, 0);
+    EXPECT_TRUE(Analytics::AnalyticsManager::Calls().empty());
+    EXPECT_EQ(capture_.Count(" KVSDKBundle/KVSDKBundle: [GA][Level] 非法关卡ID -1，已忽略上报"), 1u);
+
+    // A max of 0 or less means no cap; the level equal to the max still counts.
+    SDKBundle::LevelReliveEvent(10, 10);
+    SDKBundle::LevelHelpEvent(99, 0);
+    EXPECT_EQ(Operations(), (std::vector<std::string>{"TrackCustomEvent", "TrackCustomEvent"}));
+    EXPECT_EQ(Analytics::AnalyticsManager::Calls()[0].name, "level_relive");
+    EXPECT_EQ(Analytics::AnalyticsManager::Calls()[1].name, "level_help");
+}
+
+TEST_F(SDKBundleReportTest, ANegativeLifeIsSentAsZeroWithAWarning) {
+    SDKBundle::LevelLifeEvent(3, -2, 0);
+    SDKBundle::LevelLifeEvent(3, 5, 0);
+    auto calls = Analytics::AnalyticsManager::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "level_life");
+    EXPECT_EQ(calls[0].values[1].TryGet<int32_t>(), std::optional<int32_t>(0));
+    EXPECT_EQ(calls[1].values[1].TryGet<int32_t>(), std::optional<int32_t>(5));
+    EXPECT_EQ(capture_.Count(" KVSDKBundle/KVSDKBundle: [GA][Level] 非法剩余生命值/步数 -2，已按0上报"), 1u);
+}
+
+TEST_F(SDKBundleReportTest, LevelAndProductionEventsAreNamedByWorldAndSkipTheCountCheck) {
+    SDKBundle::GameLevelEvent(2, 7);
+    SDKBundle::GameProductionEvent(1, 0);
+    SDKBundle::LevelTotalEvent();
+    auto calls = Analytics::AnalyticsManager::Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].name, "level:2:7");
+    EXPECT_TRUE(calls[0].values.empty());
+    EXPECT_EQ(calls[1].name, "production:1:0");
+    EXPECT_EQ(calls[2].operation, "TrackSingularCustomEvent");
+    EXPECT_EQ(calls[2].name, "level_Total_Count");
+
+    SDKBundle::TutorialComplete();
+    SDKBundle::EnergyDepleted();
+    SDKBundle::UseProp();
+    EXPECT_EQ(TrackerOperations(),
+              (std::vector<std::string>{"TrackTutorialComplete", "TrackEnergyDepleted", "TrackUseProp"}));
+    EXPECT_TRUE(capture_.Entries().empty());
+}
+
+TEST_F(SDKBundleReportTest, ServiceEventsForwardTheirParameterOrNone) {
+    SDKBundle::TrackFirebaseCustomEvent("ab_exposure", "ab_group", std::string("B"));
+    SDKBundle::TrackFirebaseCustomEvent("ad_Reward_Count_5");
+    SDKBundle::TrackFaceBookCustomEvent("fb_one", "level", 3);
+    SDKBundle::TrackFaceBookCustomEvent("fb_map", std::map<std::string, engine::Arg>{{"k", 1}});
+    auto calls = Analytics::AnalyticsManager::Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].operation, "TrackFireBaseCustomEvent");
+    EXPECT_EQ(calls[0].values[0].TryGet<std::string>(), std::optional<std::string>("ab_group"));
+    EXPECT_EQ(calls[0].values[1].TryGet<std::string>(), std::optional<std::string>("B"));
+    EXPECT_EQ(calls[1].values[0].TryGet<std::string>(), std::optional<std::string>(""));
+    EXPECT_EQ(calls[1].values[1].kind(), engine::ArgKind::None);
+    EXPECT_EQ(calls[2].operation, "TrackFaceBookCustomEvent");
+    EXPECT_EQ(calls[2].values[1].TryGet<int32_t>(), std::optional<int32_t>(3));
+    EXPECT_EQ(calls[3].operation, "TrackFaceBookCustomEvent");
+    EXPECT_EQ(calls[3].values.size(), 1u);
+}
+
+TEST_F(SDKBundleReportTest, FacadeEventsRaiseOnlyWithTheirBuildConfiguration) {
+    struct Case {
+        bool autoBuild;
+        BuildNumberConfigSource source;
+        int32_t beforeGA;
+        int32_t remoteUpdated;
+    };
+    for (const Case& c : std::vector<Case>{{true, BuildNumberConfigSource::Remote, 0, 0},
+                                           {false, BuildNumberConfigSource::Local, 1, 0},
+                                           {false, BuildNumberConfigSource::Remote, 1, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.source) * 10 + (c.autoBuild ? 1 : 0));
+        SDKBundle::ResetForTests();
+        UseSettings(c.autoBuild, c.source);
+        int32_t beforeGA = 0;
+        int32_t remoteUpdated = 0;
+        SDKBundle::OnBeforeGameAnalyticsInitialize().AddListener([&] { ++beforeGA; });
+        SDKBundle::OnRemoteConfigUpdated().AddListener([&] { ++remoteUpdated; });
+        SDKBundle::BeforeGameAnalyticsInitialize();
+        SDKBundle::RemoteConfigUpdated();
+        EXPECT_EQ(beforeGA, c.beforeGA);
+        EXPECT_EQ(remoteUpdated, c.remoteUpdated);
+    }
+    SDKBundle::ResetForTests();
+    EXPECT_EQ(SDKBundle::OnRemoteConfigUpdated().listenerCount(), 0u) << "a new run starts with no listeners";
+}
+
+TEST_F(SDKBundleReportTest, RemoteJsonAnswersOnlyWithTheRemoteConfiguration) {
+    UseSettings(false, BuildNumberConfigSource::Local);
+    EXPECT_EQ(SDKBundle::GetRemoteConfigJson("ab_config_android_v2"), std::nullopt);
+    EXPECT_EQ(SDKBundle::GetRemoteConfigJson<int32_t>("k"), 0);
+    EXPECT_EQ(SDKBundle::GetRemoteValue<int32_t>("k", 7), 7) << "no parameters yet: the default";
+    EXPECT_EQ(SDKBundle::GetRemoteObject<std::string>("k", "d"), "d");
+}
+
+TEST_F(SDKBundleReportTest, TestHooksOutsideDeveloperModeWarnAndChangeNothing) {
+    UseSettings(false, BuildNumberConfigSource::Local, {"A", "B"});
+    SDKBundle::SetBuildSuffix("B");
+    SDKBundle::SetLocalABLastVersion("1.2.0");
+    capture_.Clear();
+    SDKBundle::TestResetAB();
+    SDKBundle::TestForceABGroup("C");
+    SDKBundle::TestSetFirstAppVersion("0.9");
+    EXPECT_EQ(capture_.Messages(),
+              (std::vector<std::string>{
+                  " KVSDKBundle/KVSDKBundle: [AB][TEST] 非 DevMode，测试接口 TestResetAB 已忽略",
+                  " KVSDKBundle/KVSDKBundle: [AB][TEST] 非 DevMode，测试接口 TestForceABGroup 已忽略",
+                  " KVSDKBundle/KVSDKBundle: [AB][TEST] 非 DevMode，测试接口 "
+                  "TestSetFirstAppVersion 已忽略"}));
+    EXPECT_TRUE(Analytics::ABManager::Instance().CallsForTests().empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SDKBundle::BUILD_SUFFIX_KEY), "B");
+    EXPECT_EQ(SDKBundle::LocalABLastVersion(), "1.2.0");
+    EXPECT_EQ(SDKBundle::TestGetABSnapshot(), "[AB][TEST] 非 DevMode，快照不可用");
+}
+
+TEST_F(SDKBundleReportTest, TestResetClearsTheSavedSuffixAndEveryOverride) {
+    DevLocal();
+    SDKBundle::SetBuildSuffix("B");
+    SDKBundle::SetLocalABLastVersion("1.2.0");
+    SDKBundle::TestForceABGroup("C");
+    SDKBundle::TestOverrideRemoteParam("speed", "2");
+    SDKBundle::TestSetFirstAppVersion("0.9");
+    SDKBundle::TestResetAB();
+    EXPECT_EQ(Analytics::ABManager::Instance().CallsForTests(),
+              (std::vector<std::string>{"SetTestOverrideGroup:C", "SetTestOverrideParam:speed=2",
+                                        "SetTestOverrideFirstVersion:0.9", "ClearLocalData:keepDeviceId",
+                                        "ClearTestOverrideGroup", "ClearTestOverrideParams",
+                                        "ClearTestOverrideFirstVersion"}));
+    EXPECT_EQ(capture_.Count(" KVSDKBundle/KVSDKBundle: [AB][TEST] 已伪造首装版本: 0.9（下次启动生效）"), 1u);
+    EXPECT_EQ(capture_.Count(" KVSDKBundle/KVSDKBundle: [AB][TEST] 已重置 AB 本地状态与所有 override"), 1u);
+    // Written through to the store, not only the cache: a new run reads them empty.
+    ASSERT_TRUE(store_.Reopen());
+    SDKBundle::ResetForTests();
+    EXPECT_EQ(SDKBundle::BuildSuffix(), "");
+    EXPECT_EQ(SDKBundle::LocalABLastVersion(), "");
+}
+
+TEST_F(SDKBundleReportTest, LocalSnapshotListsTheDecisionLineByLine) {
+    DevLocal();
+    SDKBundle::SetBuildSuffix("B");
+    SDKBundle::SetLocalABLastVersion("1.1.0");
+    EXPECT_EQ(SDKBundle::TestGetABSnapshot(),
+              "===== AB Decision Snapshot (LocalAB) =====\n"
+              "mode             : LocalAB\n"
+              "buildSuffix(real): B\n"
+              "forcedGroup      : (none)\n"
+              "effectiveGroup   : B\n"
+              "localABLastVer   : 1.1.0\n"
+              "fullBuildVersion : 1.2.0B\n"
+              "==========================================\n");
+    UseSettings(false, BuildNumberConfigSource::Remote);
+    SDKBundle::SDKSettings()->enableDevMode = true;
+    EXPECT_EQ(SDKBundle::TestGetABSnapshot(), Analytics::ABManager::Instance().GetDecisionSnapshot());
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "construction/ConstructionUiRegistration.h"
+
+#include "construction/NewWorldWindow.h"
+#include "engine/assets/ComponentRegistry.h"
+
+void RegisterConstructionUiComponents() {
+    engine::ComponentRegistry::Register<NewWorldWindow>("NewWorldWindow")
+        .Field("CoinCost", &NewWorldWindow::CoinCost);
+}

@@ -1,0 +1,12 @@
+#include "screens/ScreensUiRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "screens/MainWindow.h"
+#include "screens/PlanetWindow.h"
+#include "screens/TopDataWindow.h"
+
+void RegisterScreensUiComponents() {
+    engine::ComponentRegistry::Register<MainWindow>("MainWindow");
+    engine::ComponentRegistry::Register<PlanetWindow>("PlanetWindow");
+    engine::ComponentRegistry::Register<TopDataWindow>("TopDataWindow");
+}

@@ -1,0 +1,37 @@
+#include "tests/support/GameFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/RefDataMgr.h"
+#include "screens/ScreensUiRegistration.h"
+
+GameFixture::GameFixture() {
+    RefDataMgr::ClearAll();
+    Engine::Launch::ForgetFirstLaunchForTests();
+    Engine::Launch::stepTrace = nullptr;
+    // Tests that switch states without booting still open the main screen's windows.
+    RegisterScreensUiComponents();
+}
+
+GameFixture::~GameFixture() {
+    Engine::Launch::stepTrace = nullptr;
+    Engine::Launch::ForgetFirstLaunchForTests();
+    runtime.reset();
+    RefDataMgr::ClearAll();
+}
+
+Engine::Launch& GameFixture::CreateLaunch() {
+    engine::GameObject* go = engine::GameObject::Create("Launch");
+    launch = go->AddComponent<Engine::Launch>();
+    return *launch;
+}
+
+Engine::Launch& GameFixture::Boot(int32_t maxFrames) {
+    if (launch == nullptr) CreateLaunch();
+    for (int32_t i = 0; i < maxFrames && !launch->isAllInit; ++i)
+        runtime->Step(Frame);
+    return *launch;
+}
+
+void GameFixture::TraceSteps() {
+    Engine::Launch::stepTrace = [this](std::string_view step) { steps.emplace_back(step); };
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Test fixture for the whole game on the kernel fixture: a fresh runtime on a manual clock, a temporary
+// preference store, log capture, no singletons, and the shipped tables. `Boot()` puts the boot object in the
+// scene and steps frames until start-up has finished, so a test starts at the first frame of the main state.
+//
+//     class OfflineTest : public GameFixture {};
+//     TEST_F(OfflineTest, ...) { Boot(); runtime->SendApplicationFocus(false); ... }
+#include <string>
+#include <vector>
+
+#include "framework/Launch.h"
+#include "tests/support/KernelFixture.h"
+
+class GameFixture : public KernelFixture {
+protected:
+    static constexpr float Frame = 0.02f;
+
+    GameFixture();
+    ~GameFixture() override;
+
+    // Creates the boot object "Launch" (it wakes at once) without stepping.
+    Engine::Launch& CreateLaunch();
+    // Creates the boot object and steps until start-up has finished (at most `maxFrames`); the frame loop
+    // runs from the next frame on.
+    Engine::Launch& Boot(int32_t maxFrames = 20);
+    // Records every boot step from now on into `steps`.
+    void TraceSteps();
+
+    Engine::Launch* launch = nullptr;
+    std::vector<std::string> steps;
+};
