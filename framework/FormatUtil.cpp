@@ -26,14 +26,19 @@ engine::Color FormatUtil::HexToColor(std::string_view hex) {
     }
     // The first six digits as an HTML colour; its reader gives alpha 1 for "#RRGGBB".
     engine::Color color;
-    if (digits.size() < 6 || !engine::Color::TryParseHtmlString("#" + digits.substr(0, 6), color)) {
+    if (digits.size() < 6) return engine::Color(0, 0, 0, 1);
+    // Appended, not `"#" + digits.substr(...)`: GCC 12 flags that form with a false -Wrestrict in release.
+    std::string html = "#";
+    html.append(digits, 0, 6);
+    if (!engine::Color::TryParseHtmlString(html, color)) {
         return engine::Color(0, 0, 0, 1);
     }
     return color;
 }
 
 std::string FormatUtil::ToPercentString(float value, int decimals) {
-    const std::string format = "F" + std::to_string(decimals < 0 ? 0 : decimals);
+    std::string format = "F";
+    format += std::to_string(decimals < 0 ? 0 : decimals);
     return engine::ToString(static_cast<double>(value) * 100.0, format) + "%";
 }
 

@@ -1,8 +1,10 @@
 #include "framework/FrameworkUiRegistration.h"
 
+#include "engine/anim/AnimModule.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistration.h"
+#include "framework/AnimText.h"
 #include "framework/ButtonExtension.h"
 #include "framework/FPSDisplay.h"
 #include "framework/FxCoinProxy.h"
@@ -23,6 +25,8 @@ using engine::ComponentRegistry;
 
 void RegisterFrameworkUiComponents() {
     engine::RegisterUiComponents();
+    // The world mask's cover is an animator on its template.
+    engine::AnimModule::RegisterComponents();
     ComponentRegistry::Register<WindowInfo>("WindowInfo")
         .Field("windowType", &WindowInfo::windowType)
         .Field("openAnimType", &WindowInfo::openAnimType)
@@ -70,5 +74,15 @@ void RegisterFrameworkUiComponents() {
         .Field("speed", &Tarvik::RotateProxy::speed);
     ComponentRegistry::Register<Tarvik::AniProxy>("AniProxy");
     ComponentRegistry::Register<Tarvik::TriggerColliderProxy>("TriggerColliderProxy");
+    ComponentRegistry::Register<Tarvik::TriggerCollisionProxy>("TriggerCollisionProxy");
+    ComponentRegistry::Register<Tarvik::EventTriggerProxy>("EventTriggerProxy");
+    ComponentRegistry::Register<AnimText>("AnimText")
+        .Property<engine::Color>("color", &engine::Text::color, &engine::Text::SetColor)
+        .Property<std::string>("text", &engine::Text::text, &engine::Text::SetText)
+        .Property<int32_t>("fontSize", &engine::Text::fontSize, &engine::Text::SetFontSize)
+        .Property<std::string>("font", &engine::Text::font, &engine::Text::SetFont)
+        .Field("headStr", &AnimText::headStr)
+        .Field("animTime", &AnimText::animTime)
+        .Field("skipNumLimit", &AnimText::skipNumLimit);
     ComponentRegistry::Register<LangProxy>("LangProxy").Field("key", &LangProxy::key);
 }

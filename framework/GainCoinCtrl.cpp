@@ -6,9 +6,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/AcNumMgr.h"
 #include "framework/FxCoinProxy.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/UIRootTwoD.h"
@@ -29,22 +32,28 @@ Vector3 GainCoinCtrl::Clamp(Vector3 p) const {
     return {Mathf::Clamp(p.x, leftScreen, rightScreen), Mathf::Clamp(p.y, upScreen, downScreen), p.z};
 }
 
-GameObject* GainCoinCtrl::TakeCoin() {
-    while (!free_.empty()) {
-        Ref<GameObject> g = free_.back();
-        free_.pop_back();
+GameObject* GainCoinCtrl::TakeFromPool(const std::string& name) {
+    auto it = free_.find(name);
+    while (it != free_.end() && !it->second.empty()) {
+        Ref<GameObject> g = it->second.back();
+        it->second.pop_back();
         if (g) return g.Get();
     }
-    auto* tpl = LocalAssetMgr::Instance().Load_Prefab("Particle/MoneyFx");
+    auto* tpl = LocalAssetMgr::Instance().Load_Prefab("Particle/" + name);
     GameObject* go = tpl ? Instantiate(tpl) : nullptr;
-    if (go == nullptr) Log::Error("GainCoinCtrl: no coin template at Prefab/Particle/MoneyFx");
+    if (go == nullptr) Log::Error("GainCoinCtrl: no template at Prefab/Particle/" + name);
     return go;
 }
 
-void GainCoinCtrl::ReturnCoin(GameObject* coin) {
-    if (coin == nullptr) return;
-    coin->SetActive(false);
-    free_.emplace_back(coin);
+void GainCoinCtrl::ReturnToPool(const std::string& name, GameObject* go) {
+    if (go == nullptr) return;
+    go->SetActive(false);
+    free_[name].emplace_back(go);
+}
+
+size_t GainCoinCtrl::FreeCount(const std::string& name) const {
+    auto it = free_.find(name);
+    return it != free_.end() ? it->second.size() : 0u;
 }
 
 FxCoinProxy* GainCoinCtrl::Prepare() {
@@ -139,4 +148,39 @@ void FxCoinProxy::Clear() {
     } else {
         gameObject()->SetActive(false);
     }
+}
+
+void GainCoinCtrl::ShowFlyTxt(Vector3 position, double money) {
+    FlyTxt("Gold Coin Amount", position, money, 3.0f, false);
+}
+
+void GainCoinCtrl::ShowFlyTxtUI(Vector3 position, double money) {
+    FlyTxt("Gold Coin Amount UI", position, money, 0.7f, true);
+}
+
+void GainCoinCtrl::FlyTxt(const char* name, Vector3 position, double money, float rise, bool inUi) {
+    GameObject* go = TakeFromPool(name);
+    if (go == nullptr) return;
+    TweenService::Ensure();
+    if (inUi) {
+        if (UIRootTwoD* root = UIRootTwoD::Ensure()) {
+            if (Transform* sys = root->systemCanvas.Get()) go->transform()->SetParent(sys, true);
+        }
+    }
+    if (Text* text = go->GetComponentInChildren<Text>(true)) text->SetText(AcNumMgr::ACNum(money));
+    go->transform()->SetPosition(position);
+    go->SetActive(true);
+    // A label reused mid-rise starts its own rise from its new place.
+    Tweens::Kill(go->transform());
+    Ref<GameObject> self(go);
+    std::string key = name;
+    DOMoveY(go->transform(), position.y + rise, 0.7f).OnComplete([self, key] {
+        GameObject* g = self.Get();
+        if (g == nullptr) return;
+        if (HasInstance()) {
+            Instance().ReturnToPool(key, g);
+        } else {
+            g->SetActive(false);
+        }
+    });
 }

@@ -2,9 +2,12 @@
 // Coin fly-outs from a point to a counter: a burst that scatters and then flies, or a single coin. Coins
 // are "MoneyFx" objects of the pool folder "Particle" (template "Prefab/Particle/MoneyFx"), shown in the
 // System layer and returned to the pool when they arrive; nothing is instantiated once the pool is warm.
-// Start and end are pulled inside the screen (half-size at 100 pixels per unit) first.
+// Start and end are pulled inside the screen (half-size at 100 pixels per unit) first. The floating amount
+// texts ("Gold Coin Amount" in the world, "Gold Coin Amount UI" in the System layer) come from the same
+// folder and rise for 0.7 s before going back.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,10 +26,18 @@ public:
                        const std::string& iconStr, float speed);
     void ShowFlyEffect(engine::Vector3 start, engine::Vector3 final, const std::string& iconStr, float speed);
 
-    // The pool the coins come from and go back to (the object pool replaces it once it exists).
-    engine::GameObject* TakeCoin();
-    void ReturnCoin(engine::GameObject* coin);
-    size_t freeCoins() const { return free_.size(); }
+    // A floating amount rising 3 units from `position` in the world, or 0.7 units in the System layer.
+    void ShowFlyTxt(engine::Vector3 position, double money);
+    void ShowFlyTxtUI(engine::Vector3 position, double money);
+
+    // The pool of the folder "Particle" the effects come from and go back to, by template name (the object
+    // pool replaces it once it exists). Null, after an error line, when the template is missing.
+    engine::GameObject* TakeFromPool(const std::string& name);
+    void ReturnToPool(const std::string& name, engine::GameObject* go);
+    size_t FreeCount(const std::string& name) const;
+    engine::GameObject* TakeCoin() { return TakeFromPool("MoneyFx"); }
+    void ReturnCoin(engine::GameObject* coin) { ReturnToPool("MoneyFx", coin); }
+    size_t freeCoins() const { return FreeCount("MoneyFx"); }
 
 protected:
     void Awake() override;
@@ -34,5 +45,6 @@ protected:
 private:
     engine::Vector3 Clamp(engine::Vector3 p) const;
     class FxCoinProxy* Prepare();
-    std::vector<engine::Ref<engine::GameObject>> free_;
+    void FlyTxt(const char* name, engine::Vector3 position, double money, float rise, bool inUi);
+    std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> free_;
 };

@@ -1,5 +1,6 @@
 #include "framework/WorldMaskWindow.h"
 
+#include "framework/TarvikUtil.h"
 #include "framework/WindowMgr.h"
 
 using namespace engine;
@@ -19,11 +20,18 @@ void WorldMaskWindow::OpenWindow(std::function<void()> action) {
 }
 
 void WorldMaskWindow::InitCtrl() {
-    if (Transform* t = transform()->Find("Root/worldMask")) animFarmMask = Ref<GameObject>(t->gameObject());
+    Transform* t = transform()->Find("Root/worldMask");
+    animFarmMask = Ref<Animator>(t != nullptr ? t->GetComponent<Animator>() : nullptr);
+    if (Animator* anim = animFarmMask.Get()) {
+        // A missing clip would make the cover snap shut: keep the default wait then.
+        float len = Util::GetAnimatorLength(anim, "worldMaskUI_appear");
+        if (len > 0.0f) animMaskTime = len;
+    }
 }
 
 void WorldMaskWindow::OnPreOpen() {
-    // The animator goes back to its start state here once the engine has one.
+    // Every opening starts from the uncovered look, whatever the last one left set.
+    if (Animator* anim = animFarmMask.Get()) anim->Rebind();
 }
 
 void WorldMaskWindow::OnOpen() {
@@ -38,12 +46,14 @@ void WorldMaskWindow::OnClose() {
 
 Routine WorldMaskWindow::DelayShowMask() {
     co_await WaitForEndOfFrame{};
+    if (Animator* anim = animFarmMask.Get()) anim->SetTrigger("Close");
     co_await WaitForSeconds{animMaskTime};
     if (action) {
         auto run = std::move(action);
         action = nullptr;
         run();
     }
+    if (Animator* anim = animFarmMask.Get()) anim->SetTrigger("Open");
     co_await WaitForSeconds{animMaskTime};
     WindowMgr::Instance().CloseWindow(WindowName());
 }

@@ -2,10 +2,12 @@
 // The full-screen cover over the move to the next world: it closes over the screen, runs the action while
 // the screen is covered, opens again and closes itself. The action runs exactly once per opening.
 //
-// The cover's animation lives on the child "Root/worldMask"; until the engine has an animator its clip
-// length is the default 1.5 s and the "Close"/"Open" triggers are skipped, as for a template without one.
+// The cover's animator lives on the child "Root/worldMask": trigger "Close" draws the cover over the screen,
+// "Open" takes it away, each taking the length of the clip "worldMaskUI_appear". A template without the
+// animator (or without that clip) still waits the default 1.5 s each way, runs the action and closes.
 #include <functional>
 
+#include "engine/anim/Animator.h"
 #include "engine/routine/Routine.h"
 #include "framework/BaseWindowWrapper.h"
 
@@ -13,7 +15,7 @@ namespace Tarvik {
 
 class WorldMaskWindow : public BaseWindowWrapper<WorldMaskWindow> {
 public:
-    engine::Ref<engine::GameObject> animFarmMask;
+    engine::Ref<engine::Animator> animFarmMask;
     float animMaskTime = 1.5f;
     std::function<void()> action;
     engine::RoutineHandle coDelayShowMask;

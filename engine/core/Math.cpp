@@ -112,11 +112,27 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
 
 // ---- integer vectors ---------------------------------------------------------------------------
 
+// Appended piece by piece: `"(" + std::to_string(x)` inserts at the front of a temporary, which GCC 12's
+// optimiser misreads as an overlapping copy (-Wrestrict) in optimised builds.
+namespace {
+std::string JoinInts(std::initializer_list<int32_t> values) {
+    std::string out = "(";
+    bool first = true;
+    for (int32_t v : values) {
+        if (!first) out += ", ";
+        out += std::to_string(v);
+        first = false;
+    }
+    out += ')';
+    return out;
+}
+}  // namespace
+
 std::string Vector2Int::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return JoinInts({x, y});
 }
 std::string Vector3Int::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+    return JoinInts({x, y, z});
 }
 
 // ---- Vector2 -----------------------------------------------------------------------------------

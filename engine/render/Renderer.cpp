@@ -68,7 +68,10 @@ std::vector<std::string> Renderer::materialPaths() const {
         } else if (!s->resourcePath().empty()) {
             out.push_back(s->resourcePath());
         } else {
-            out.push_back("@" + std::to_string(s->GetInstanceID()));
+            // Built by appending: `"@" + std::to_string(...)` trips GCC 12's false -Wrestrict in release.
+            std::string id = "@";
+            id += std::to_string(s->GetInstanceID());
+            out.push_back(std::move(id));
         }
     }
     return out;

@@ -22,8 +22,10 @@ struct Listener {
 
     void OnMessage(const MsgArgs& args) {
         std::string line = name;
-        for (const engine::Arg& a : args)
-            line += " " + a.ToString();
+        for (const engine::Arg& a : args) {
+            line += ' ';  // not `" " + a.ToString()`: GCC 12 gives a false -Wrestrict on it in release
+            line += a.ToString();
+        }
         journal->push_back(line);
         if (onMessage) onMessage(*this, args);
     }

@@ -117,7 +117,7 @@ TEST(PlayerPrefsSave, ReopenFindsSavedValuesAndNotUnsavedOnes) {
 TEST(PlayerPrefsSave, DeleteKeyAndDeleteAllReachTheFileOnSave) {
     ScopedPrefsStore store;
     for (int i = 0; i < 5; ++i)
-        PlayerPrefs::SetInt("k" + std::to_string(i), i);
+        PlayerPrefs::SetInt(std::string("k").append(std::to_string(i)), i);
     ASSERT_TRUE(PlayerPrefs::Save());
 
     PlayerPrefs::DeleteKey("k1");

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Application.h"
@@ -92,17 +93,50 @@ TEST_F(UiHelpersTest, WorldMaskRunsItsActionExactlyOnceWhileCoveredThenCloses) {
     });
     auto* w = Tarvik::WorldMaskWindow::Instance();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->animFarmMask);
+    Animator* anim = w->animFarmMask.Get();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(w->animMaskTime, 1.5f);  // the template's "worldMaskUI_appear" clip
     StepSeconds(1.0f);
     EXPECT_EQ(runs, 0);
+    EXPECT_EQ(anim->currentStateName(), "worldMaskUI_appear");  // the cover is closing over the screen
     StepSeconds(1.0f);
     EXPECT_EQ(runs, 1);
+    EXPECT_EQ(anim->currentStateName(), "worldMaskUI_disappear");
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("WorldMaskWindow"));
     StepSeconds(2.0f);
     EXPECT_EQ(runs, 1);
     EXPECT_NEAR(ranAt, 1.52f, 0.03f);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("WorldMaskWindow"));
     EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_EQ(anim->history(), (std::vector<std::string>{"Rebind", "SetTrigger Close", "SetTrigger Open"}));
+
+    // A second move starts from the uncovered look and again runs its own action once.
+    anim->ClearHistory();
+    Tarvik::WorldMaskWindow::OpenWindow([&] { ++runs; });
+    StepSeconds(4.0f);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(anim->history(), (std::vector<std::string>{"Rebind", "SetTrigger Close", "SetTrigger Open"}));
+}
+
+TEST_F(UiHelpersTest, WorldMaskWithoutItsAnimatorStillWaitsRunsOnceAndCloses) {
+    WriteTemplate("ui/Win_WorldMaskWindow", R"({"name": "Win_WorldMaskWindow",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "WindowInfo", "windowType": 3, "group": 9}, {"type": "CanvasGroup"},
+                       {"type": "WorldMaskWindow"}],
+        "children": [{"name": "Root", "transform": {"type": "RectTransform"},
+                      "children": [{"name": "worldMask", "transform": {"type": "RectTransform"}}]}]})");
+    int32_t runs = 0;
+    Tarvik::WorldMaskWindow::OpenWindow([&] { ++runs; });
+    auto* w = Tarvik::WorldMaskWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->animFarmMask);
+    StepSeconds(1.4f);
+    EXPECT_EQ(runs, 0);  // still waits the default cover time
+    StepSeconds(0.2f);
+    EXPECT_EQ(runs, 1);
+    StepSeconds(2.0f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("WorldMaskWindow"));
 }
 
 TEST_F(UiHelpersTest, RevealShowScalesWithOvershootWhileTheSlotOpensAndSpringIdlePulses) {

@@ -17,7 +17,10 @@ protected:
             if (c.operation != "TrackCustomEvent" && c.operation != "TrackSingularCustomEvent") continue;
             std::string e = c.name;
             if (!c.values.empty()) {
-                if (auto v = c.values[0].TryGet<int32_t>()) e += ":" + std::to_string(*v);
+                if (auto v = c.values[0].TryGet<int32_t>()) {
+                    e += ':';  // two appends: GCC 12 misreads `":" + std::to_string(...)` (-Wrestrict)
+                    e += std::to_string(*v);
+                }
             }
             out.push_back(e);
         }
