@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/sdk/DesktopAdPanel.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/NumberParse.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
 
 #ifdef GAME_HAS_SDL
         if (desktop) {
+            // On the desktop a full-screen advert is drawn over the game and waits for its close button.
+            engine::DesktopAdPanel::Install();
             engine::SdlApp app(engine::SdlAppOptions::Parse(argc, argv));
             exitCode = app.Run(runtime);
             if (!runtime.application().quitDelivered) runtime.SendApplicationQuit();

@@ -60,6 +60,7 @@ struct State {
     std::map<std::string, MaxAdInfoPtr> ready[kFormats];
     std::map<std::string, BannerState> banners;
     MaxSdk::Executor executor;
+    MaxSdk::FullscreenPresenter presenter;
     bool callbacksOnSdkThread = false;
     bool revenueOnSdkThread = false;
     int32_t loadCount[kFormats] = {0, 0, 0};
@@ -204,9 +205,11 @@ bool IsReady(MaxAdFormat format, const std::string& unitId) {
     return S().ready[Index(format)].count(unitId) > 0;
 }
 
-void Show(MaxAdFormat format, const std::string& unitId, const std::string& placement) {
+// Schedules what the show reports; an unscripted show with a presenter comes back for the presenter, which
+// is called once the lock is released (it builds scene objects and must not hold up the SDK thread).
+std::optional<MaxFullscreenShow> ShowLocked(MaxAdFormat format, const std::string& unitId,
+                                            const std::string& placement) {
     State& s = S();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
     int f = Index(format);
     ++s.showCount[f];
     s.lastPlacement[f] = placement;
@@ -218,12 +221,13 @@ void Show(MaxAdFormat format, const std::string& unitId, const std::string& plac
             auto empty = MaxAdInfo::FromDictionary(JsonValue::object());
             Deliver([&cb, unitId, error, empty] { cb.OnAdDisplayFailedEvent.Raise(unitId, error, empty); });
         });
-        return;
+        return std::nullopt;
     }
     MaxAdInfoPtr info = WithPlacement(it->second, placement);
     s.ready[f].erase(it);
     MaxShowScript script;
-    if (!s.shows[f].empty()) {
+    bool scripted = !s.shows[f].empty();
+    if (scripted) {
         script = s.shows[f].front();
         s.shows[f].pop_front();
     }
@@ -235,19 +239,45 @@ void Show(MaxAdFormat format, const std::string& unitId, const std::string& plac
         Deliver([&cb, unitId, info] { cb.OnAdHiddenEvent.Raise(unitId, info); });
     };
     double t = script.displayDelay;
+    if (!scripted && s.presenter) {
+        s.timeline.Schedule(t, displayed);
+        MaxFullscreenShow show;
+        show.format = format;
+        show.unitId = unitId;
+        show.placement = placement;
+        show.seconds = script.watchSeconds;
+        if (format == MaxAdFormat::Rewarded) {
+            MaxReward reward{script.rewardLabel, script.rewardAmount};
+            show.GrantReward = [&cb, unitId, reward, info] {
+                std::lock_guard<std::recursive_mutex> lk(S().mutex);
+                S().timeline.Schedule(0, [&cb, unitId, reward, info] {
+                    Deliver([&cb, unitId, reward, info] {
+                        cb.OnAdReceivedRewardEvent.Raise(unitId, reward, info);
+                    });
+                });
+            };
+        } else {
+            show.GrantReward = [] {};
+        }
+        show.Close = [hidden] {
+            std::lock_guard<std::recursive_mutex> lk(S().mutex);
+            S().timeline.Schedule(0, hidden);
+        };
+        return show;
+    }
     switch (script.kind) {
         case MaxShowScript::Kind::DisplayFail: {
             MaxErrorInfo error{script.errorCode, script.errorMessage, 0, ""};
             s.timeline.Schedule(t, [&cb, unitId, error, info] {
                 Deliver([&cb, unitId, error, info] { cb.OnAdDisplayFailedEvent.Raise(unitId, error, info); });
             });
-            return;
+            return std::nullopt;
         }
         case MaxShowScript::Kind::NoCallbacks:
-            return;
+            return std::nullopt;
         case MaxShowScript::Kind::DisplayedOnly:
             s.timeline.Schedule(t, displayed);
-            return;
+            return std::nullopt;
         case MaxShowScript::Kind::CloseEarly:
         case MaxShowScript::Kind::Watch:
             break;
@@ -260,7 +290,7 @@ void Show(MaxAdFormat format, const std::string& unitId, const std::string& plac
     }
     if (script.kind == MaxShowScript::Kind::CloseEarly) {
         s.timeline.Schedule(t + script.watchSeconds / 2, hidden);
-        return;
+        return std::nullopt;
     }
     if (format == MaxAdFormat::Rewarded) {
         MaxReward reward{script.rewardLabel, script.rewardAmount};
@@ -270,6 +300,18 @@ void Show(MaxAdFormat format, const std::string& unitId, const std::string& plac
     }
     // The close button after the countdown.
     s.timeline.Schedule(t + script.watchSeconds, hidden);
+    return std::nullopt;
+}
+
+void Show(MaxAdFormat format, const std::string& unitId, const std::string& placement) {
+    std::optional<MaxFullscreenShow> show;
+    MaxSdk::FullscreenPresenter presenter;
+    {
+        std::lock_guard<std::recursive_mutex> lock(S().mutex);
+        show = ShowLocked(format, unitId, placement);
+        presenter = S().presenter;
+    }
+    if (show && presenter) presenter(std::move(*show));
 }
 
 }  // namespace
@@ -425,6 +467,16 @@ void MaxSdk::SetMainThreadExecutor(Executor executor) {
     S().executor = std::move(executor);
 }
 
+void MaxSdk::SetFullscreenPresenter(FullscreenPresenter presenter) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    S().presenter = std::move(presenter);
+}
+
+bool MaxSdk::HasFullscreenPresenter() {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    return static_cast<bool>(S().presenter);
+}
+
 void MaxSdk::RaiseRevenuePaid(MaxAdFormat format, const std::string& unitId, MaxAdInfoPtr info) {
     Deliver([format, unitId, info] { g_callbacks[Index(format)].OnAdRevenuePaidEvent.Raise(unitId, info); },
             true);
@@ -454,6 +506,7 @@ void MaxSdk::ResetForTests() {
     g_initialized.Clear();
     s.banners.clear();
     s.executor = nullptr;
+    s.presenter = nullptr;
     s.callbacksOnSdkThread = false;
     s.revenueOnSdkThread = false;
     s.initCount = 0;

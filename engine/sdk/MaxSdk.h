@@ -14,8 +14,10 @@
 //
 // Desktop default: every load fills after a seeded delay of 0.5 to 1.5 s with the unit's revenue (0.005 for
 // interstitials, 0.01 for rewarded adverts unless set), and a show plays a 5-second countdown: displayed at
-// once, the reward at the end of a rewarded countdown, hidden right after. The drawn full-screen panel with
-// its countdown and close button belongs to the desktop UI; until it exists the countdown completes in code.
+// once, the reward at the end of a rewarded countdown, hidden right after. With a full-screen presenter set
+// (`SetFullscreenPresenter`; the desktop app installs `DesktopAdPanel`) an unscripted show is handed to it
+// instead: the presenter draws the advert, grants the reward when the countdown ends and closes it when the
+// player presses close. Without one (headless runs) the countdown completes in code.
 // Tests queue load and show outcomes per format (fill, no fill, never, delays, display failure, closed
 // early, displayed without a close, clicks, revenue).
 #include <cstdint>
@@ -158,6 +160,19 @@ struct MaxShowScript {
     }
 };
 
+// An unscripted full-screen show handed to the presenter. `GrantReward` (a no-op for interstitials) and
+// `Close` deliver the reward and the hidden callback through the SDK's own timeline and executor, so they
+// reach the game after the displayed callback and on the same thread as every other callback. Each may be
+// called once; the presenter keeps to that.
+struct MaxFullscreenShow {
+    MaxAdFormat format = MaxAdFormat::Interstitial;
+    std::string unitId;
+    std::string placement;
+    double seconds = 5.0;
+    std::function<void()> GrantReward;
+    std::function<void()> Close;
+};
+
 class MaxSdk {
 public:
     // ---- The SDK's face ----
@@ -198,12 +213,19 @@ public:
     using Executor = std::function<void(std::function<void()>)>;
     static void SetMainThreadExecutor(Executor executor);
 
+    // Who draws an unscripted full-screen show (called on the thread that asked for the show); none: the
+    // countdown completes in code. Scripted shows (`QueueShow`) never reach it.
+    using FullscreenPresenter = std::function<void(MaxFullscreenShow)>;
+    static void SetFullscreenPresenter(FullscreenPresenter presenter);
+    static bool HasFullscreenPresenter();
+
     // A revenue-paid callback from outside the stand-in (the native full-screen bridge shows adverts the
     // SDK does not load itself); delivered like the SDK's own.
     static void RaiseRevenuePaid(MaxAdFormat format, const std::string& unitId, MaxAdInfoPtr info);
 
     // ---- Scripting ----
-    static void ResetForTests();  // desktop defaults, no handlers, no executor, counters zero, time 0
+    static void
+    ResetForTests();  // desktop defaults, no handlers, executor or presenter, counters zero, time 0
     static void SetSeed(uint32_t seed);
     static void SetCountryCode(std::string code);
     static void SetInitializeDelay(double seconds);
