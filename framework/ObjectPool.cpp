@@ -63,6 +63,7 @@ void ObjectPool::Clear() {
     poolDic.clear();
     GODic.clear();
     pooled.clear();
+    allPoolDic.clear();
 }
 
 size_t ObjectPool::FreeCount(const std::string& instanceName) const {

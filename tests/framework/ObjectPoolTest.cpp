@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "framework/ObjectPool.h"
+#include "framework/ObjectPoolComponent.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -75,6 +76,63 @@ TEST_F(ObjectPoolTest, ACopyDestroyedWhileWaitingIsSkipped) {
     pool.Recycle(b, true);
     engine::Object::DestroyImmediate(a);
     EXPECT_EQ(pool.Get("Particle", "MoneyFx", false), b);
+}
+
+struct Spark {
+    int32_t uses = 0;
+};
+
+TEST_F(ObjectPoolTest, PlainObjectsComeBackAndAreNeverOutTwice) {
+    std::shared_ptr<Spark> a = pool.GetObj<Spark>("Fx", "Spark");
+    pool.RecycleObj(a);
+    pool.RecycleObj(a);  // a second give-back is ignored
+    EXPECT_EQ(pool.GetObj<Spark>("Fx", "Spark"), a);
+    EXPECT_NE(pool.GetObj<Spark>("Fx", "Spark"), a);
+    pool.RecycleObj(std::make_shared<Spark>());  // never handed out: not taken
+    EXPECT_NE(pool.GetObj<Spark>("Fx", "Spark"), nullptr);
+}
+
+TEST(GenericObjectPool, RecycleAllQueuesEachInstanceOnceAndRunsTheCallbacks) {
+    TK::Util::ObjectPool<Spark> sparks;
+    int32_t recycled = 0;
+    sparks.onGet = [](Spark& s) { ++s.uses; };
+    sparks.onRecycle = [&recycled](Spark&) { ++recycled; };
+    auto a = sparks.Get();
+    auto b = sparks.Get();
+    sparks.Recycle(a);
+    sparks.RecycleAll();  // only b is still out
+    sparks.Recycle(b);    // already back: ignored
+    sparks.Recycle(nullptr);
+    EXPECT_EQ(recycled, 2);
+    ASSERT_EQ(sparks.pool.size(), 2u);
+    EXPECT_TRUE(sparks.activeInstances.empty());
+    auto first = sparks.Get();
+    auto second = sparks.Get();
+    EXPECT_EQ(first, a);  // oldest first
+    EXPECT_EQ(second, b);
+    EXPECT_NE(sparks.Get(), a);  // the queue is empty: a new one
+    EXPECT_EQ(a->uses, 2);
+}
+
+TEST_F(ObjectPoolTest, ComponentPoolReactivatesCopiesAndSkipsDestroyedOnes) {
+    engine::GameObject* prefab = engine::GameObject::Create("Spark");
+    TK::Util::ObjectPoolComponent<engine::Transform> sparks(prefab->transform());
+    ASSERT_NE(sparks.Folder(), nullptr);
+    EXPECT_EQ(sparks.Folder()->gameObject()->name(), "TransformPool");
+    engine::Transform* a = sparks.Get();
+    engine::Transform* b = sparks.Get();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a, b);
+    sparks.RecycleAll();
+    sparks.RecycleAll();
+    EXPECT_EQ(sparks.pool.size(), 2u);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->parent(), sparks.Folder());
+    engine::Object::DestroyImmediate(a->gameObject());
+    engine::Transform* again = sparks.Get();
+    EXPECT_EQ(again, b);
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    EXPECT_TRUE(sparks.pool.empty());
 }
 
 }  // namespace

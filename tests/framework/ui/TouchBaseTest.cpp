@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventTrigger.h"
 #include "framework/BaseCameraMsgDoubleFinger.h"
+#include "framework/BaseCameraMsgSurround.h"
 #include "framework/BaseEventTriggerGet.h"
 #include "framework/BasePassEventTriggerSend.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -244,6 +245,36 @@ TEST_F(CameraBaseTest, AScriptedMoveIsRefusedToItsCallerWhileMovesAreOff) {
     base->RemoveFollow();
     EXPECT_EQ(base->TargetPos, Vector3(2, 20, 3));
     EXPECT_TRUE(base->UpdateExtend());
+}
+
+// The showcase turner: horizontal drags turn the object within its range, wrapping or stopping at the ends.
+class SurroundTest : public CameraBaseTest {
+protected:
+    void Drag(float fromX, float toX) {
+        Raise(TK::Util::BaseEventTriggerSend::OnCtrlDownEvent, {fromX, 600});
+        Raise(TK::Util::BaseEventTriggerSend::OnCtrlDragEvent, {toX, 600});
+    }
+    float Settle(TK::Util::BaseCameraMsgSurround& s, Transform* t) {
+        for (int i = 0; i < 300; ++i)
+            s.Update();
+        return t->localEulerAngles().y;
+    }
+};
+
+TEST_F(SurroundTest, DragsStopAtTheEndsUnlessTheRangeCycles) {
+    struct Case {
+        bool cycle;
+        float dragPixels;
+        float expected;
+    };
+    for (const Case& c : {Case{false, 200, 50}, Case{false, 1000, 135}, Case{false, -100, 0},
+                          Case{true, 600, 15}, Case{true, -20, 130}}) {
+        GameObject* showcase = GameObject::Create("Showcase");
+        TK::Util::BaseCameraMsgSurround surround(showcase->transform(), cam, c.cycle);
+        Drag(100, 100 + c.dragPixels);
+        EXPECT_NEAR(Settle(surround, showcase->transform()), c.expected, 0.05f)
+            << "cycle " << c.cycle << " drag " << c.dragPixels;
+    }
 }
 
 }  // namespace
