@@ -123,17 +123,26 @@ Tween Scale(Transform* t, float end, float duration) {
 
 }  // namespace
 
+// Runs `end` once the animation tween finishes (on unscaled time), or at once when there is none; a window
+// destroyed meanwhile is skipped.
+void BaseWindow::FinishAnimation(void (BaseWindow::*end)()) {
+    if (!tweener) {
+        (this->*end)();
+        return;
+    }
+    Ref<BaseWindow> self(this);
+    tweener.SetUpdate(true).OnComplete([self, end] {
+        if (BaseWindow* w = self.Get()) {
+            w->tweener.Reset();
+            (w->*end)();
+        }
+    });
+}
+
 void BaseWindow::PlayOpen() {
     KillTween();
     WindowInfo* info = windowInfo();
     float time = info->animTime;
-    Ref<BaseWindow> self(this);
-    auto done = [self] {
-        if (BaseWindow* w = self.Get()) {
-            w->tweener.Reset();
-            w->OnOpen();
-        }
-    };
     switch (info->openAnimType) {
         case OpenAnimType::None:
             OnOpen();
@@ -161,24 +170,13 @@ void BaseWindow::PlayOpen() {
             Log::Error("未实现");
             return;
     }
-    if (tweener) {
-        tweener.SetUpdate(true).OnComplete(done);
-    } else {
-        OnOpen();
-    }
+    FinishAnimation(&BaseWindow::OnOpen);
 }
 
 void BaseWindow::PlayClose() {
     KillTween();
     WindowInfo* info = windowInfo();
     float time = info->animTime;
-    Ref<BaseWindow> self(this);
-    auto done = [self] {
-        if (BaseWindow* w = self.Get()) {
-            w->tweener.Reset();
-            w->OnClose();
-        }
-    };
     switch (info->closeAnimType) {
         case OpenAnimType::None:
             OnClose();
@@ -202,11 +200,7 @@ void BaseWindow::PlayClose() {
             Log::Error("未实现");
             return;
     }
-    if (tweener) {
-        tweener.SetUpdate(true).OnComplete(done);
-    } else {
-        OnClose();
-    }
+    FinishAnimation(&BaseWindow::OnClose);
 }
 
 void BaseWindow::OnClose() {

@@ -52,6 +52,7 @@ private:
     void KillTween();
     void PlayOpen();
     void PlayClose();
+    void FinishAnimation(void (BaseWindow::*end)());
     engine::Ref<WindowInfo> m_windowInfo;
     bool created_ = false;
 };

@@ -41,14 +41,14 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::Load(const std::string& path) {
     auto it = clips_.find(path);
     if (it != clips_.end()) return it->second;
     std::shared_ptr<Clip> clip;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len) == nullptr) {
         Log::Warning("SDL backend: cannot play " + path + ": " + SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kRate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, kRate) >= 0) {
             std::vector<Uint8> work(static_cast<size_t>(len) *
                                     static_cast<size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(work.data(), buf, len);

@@ -148,9 +148,9 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
             if (left) alignment = -alignment;
             skipSpaces();
         }
-        std::string_view spec;
+        std::string_view argFormat;
         if (p < item.size() && item[p] == ':') {
-            spec = item.substr(p + 1);
+            argFormat = item.substr(p + 1);
             p = item.size();
         }
         if (p != item.size()) {
@@ -164,8 +164,8 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
             continue;
         }
         const size_t before = out.size();
-        if (!args[index].AppendTo(out, spec)) {
-            report("format \"" + std::string(spec) + "\" does not suit argument " + std::to_string(index));
+        if (!args[index].AppendTo(out, argFormat)) {
+            report("format \"" + std::string(argFormat) + "\" does not suit argument " + std::to_string(index));
         }
         const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
         const size_t written = CodePoints(out, before);
