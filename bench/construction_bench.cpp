@@ -1,6 +1,6 @@
 // The construction tick of a busy world: every part and facility level of the largest theme open as a job
 // (the meteorite stages as extra jobs), stocks full, and 100 workers asking the build-task list for a job and
-// a material every frame, as idle workers do.
+// a material every frame, as idle workers do (they only ask: nothing is carried or delivered).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,31 +13,9 @@
 #include "engine/store/ScopedPrefsStore.h"
 #include "framework/RefDataMgr.h"
 #include "framework/SingletonRegistry.h"
+#include "tests/support/ConstructionHarness.h"
 
 namespace {
-
-// A worker that only asks: it remembers the job and errand it was given, as an idle worker does.
-class BenchWorker : public ITaskWorker {
-public:
-    BenchWorker(int32_t id, int32_t bag) : id_(id), bag_(bag) {}
-    int32_t ID() const override { return id_; }
-    void SetID(int32_t value) override { id_ = value; }
-    IBuildData* buildData() const override { return job_; }
-    void SetBuildData(IBuildData* value) override { job_ = value; }
-    TaskDetails taskDetails() const override { return details_; }
-    void SetTaskDetails(TaskDetails value) override { details_ = value; }
-    int32_t GetBagCapacity() const override { return bag_; }
-    int32_t GetRemainBagCapacity() const override { return bag_; }
-    int32_t GetPreHandCount() const override { return job_ != nullptr ? details_.Amount : 0; }
-    EnumCurrencyType GetPreHandType() const override {
-        return job_ != nullptr ? details_.CurrencyType : EnumCurrencyType::None;
-    }
-
-private:
-    int32_t id_, bag_;
-    IBuildData* job_ = nullptr;
-    TaskDetails details_;
-};
 
 void BM_ConstructionTick(benchmark::State& state) {
     engine::ScopedPrefsStore store;
@@ -61,9 +39,9 @@ void BM_ConstructionTick(benchmark::State& state) {
     }
     for (const auto& [type, stock] : world->facilityInfo->DicCurrencyData)
         stock->AddStorage(1000000, false);
-    std::vector<std::unique_ptr<BenchWorker>> workers;
+    std::vector<std::unique_ptr<FakeWorker>> workers;
     for (int32_t i = 0; i < 100; ++i)
-        workers.push_back(std::make_unique<BenchWorker>(i + 1, 10));
+        workers.push_back(std::make_unique<FakeWorker>(i + 1, 10));
 
     for (auto _ : state) {
         FactoryMgr::Instance().Update(1.0f / 60.0f);

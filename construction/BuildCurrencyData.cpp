@@ -26,11 +26,13 @@ std::string BuildCurrencyData::GetSaveKey() const {
 void BuildCurrencyData::SetCost(int32_t level) {
     CostCount = GetCost(level);
     RefreshTaskLeft();
+    if (buildItemData != nullptr) buildItemData->RefreshTaskRemain();
 }
 
 void BuildCurrencyData::SetBuildCount(int32_t value) {
     if (value == m_buildCount) return;
     m_buildCount = value;
+    if (buildItemData != nullptr) buildItemData->RefreshTaskRemain();
     LocalSave::SetInt(GetSaveKey(), value);
     Send::SendMsg(SendType::BuildCurrencyChange, BuildItemData::AsArg(buildItemData));
 }

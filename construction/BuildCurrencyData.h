@@ -37,6 +37,7 @@ public:
     ::ConsumableData ConsumableData;
     ::BuildType buildType;
     EnumCurrencyType CurrencyType;
+    // Written by SetCost only: the owning unit keeps its missing total in step with it.
     int32_t CostCount = 0;
     int32_t TaskCount = 0;
     int32_t TaskLeftCount = 0;

@@ -45,6 +45,7 @@ FacilityData* BuildItemData::facilityData() {
 void BuildItemData::ClearBuildCurrencyData() {
     BuildDataDic.Clear();
     BuildCurrencyTypeList.clear();
+    taskRemain_ = 0;
 }
 
 void BuildItemData::AddBuildCurrencyData(const ConsumableData& data) {
@@ -58,6 +59,8 @@ void BuildItemData::AddBuildCurrencyData(const ConsumableData& data) {
     BuildCurrencyTypeList.push_back(data.EnumCurrencyType);
     BuildDataDic.Set(data.EnumCurrencyType,
                      std::make_unique<BuildCurrencyData>(data, type, std::move(key), this));
+    // A restored delivered count comes in with the requirement, before any cost is set.
+    RefreshTaskRemain();
 }
 
 void BuildItemData::AddCurrency(EnumCurrencyType type, int32_t count) {
@@ -123,11 +126,11 @@ void BuildItemData::BuildComplete() {
     Send::SendMsg(SendType::BuildTaskFinish, AsArg(this));
 }
 
-int32_t BuildItemData::GetTaskRemainNum() const {
+void BuildItemData::RefreshTaskRemain() {
     int32_t remain = 0;
     for (const auto& [type, requirement] : BuildDataDic)
         remain += requirement->CostCount - requirement->BuildCount();
-    return remain;
+    taskRemain_ = remain;
 }
 
 TaskDetails BuildItemData::GetEnumCurrencyType(const ITaskWorker* taskWorker) const {

@@ -54,7 +54,11 @@ public:
     // Every requirement filled to its cost.
     void DataMax();
 
-    int32_t GetTaskRemainNum() const;
+    // Units still missing over all materials (cost minus delivered, summed); kept up to date by the
+    // requirements, since idle workers ask it of every open job every frame.
+    int32_t GetTaskRemainNum() const { return taskRemain_; }
+    // A requirement's cost or delivered count changed.
+    void RefreshTaskRemain();
     TaskDetails GetEnumCurrencyType(const ITaskWorker* taskWorker) const;
     // Delivered over required, every unit of every material alike; 1 for a unit that needs nothing.
     float GetProgress() const;
@@ -80,4 +84,5 @@ private:
     BuildingItemData* m_buildingItemData = nullptr;
     FacilityData* m_facilityData = nullptr;
     bool ownerResolved_ = false;
+    int32_t taskRemain_ = 0;
 };

@@ -77,18 +77,19 @@ void TaskMgr::RemoveExtraTask(IBuildData* buildData, bool /*isInit*/) {
 
 IBuildData* TaskMgr::GetTaskFrom(const std::vector<IBuildData*>& jobs, ITaskWorker* taskWorker) {
     if (taskWorker == nullptr) return nullptr;
+    // Every idle worker runs this over the open jobs each frame. The worker's own errand counts for no job,
+    // so it is summed with the others and given back on the job it is bound to: the loop over a job's
+    // workers then has no branch that depends on who they are.
+    IBuildData* bound = dicListTaskWorker.GetKey(taskWorker);
+    const int32_t ownErrand = bound != nullptr ? taskWorker->GetPreHandCount() : 0;
     for (IBuildData* job : jobs) {
-        // Open = missing units minus what the other bound workers were told to fetch; the sum stops as soon
-        // as it covers the missing units, since the job is then skipped anyway.
+        // Open = missing units minus what the other bound workers were told to fetch.
         int32_t open = job->GetTaskRemainNum();
         if (open <= 0) continue;
-        for (ITaskWorker* worker : dicListTaskWorker.GetValues(job)) {
-            if (worker == taskWorker) continue;
+        for (ITaskWorker* worker : dicListTaskWorker.GetValues(job))
             open -= worker->GetPreHandCount();
-            if (open <= 0) break;
-        }
+        if (job == bound) open += ownErrand;
         if (open <= 0) continue;
-        IBuildData* bound = dicListTaskWorker.GetKey(taskWorker);
         if (bound == nullptr) {
             dicListTaskWorker.Add(job, taskWorker);
         } else if (bound != job) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/LocalSave.h"
 #include "tests/construction/ConstructionFixture.h"
 
 namespace {
@@ -56,6 +57,28 @@ TEST_F(BuildItemDataTest, DeliveriesArePerUnitCappedAndOnlyWhileBuilding) {
         EXPECT_EQ(unit->Find(EnumCurrencyType::Alloy)->BuildCount(), c.after) << c.name;
         EXPECT_EQ(changes.count, c.messages) << c.name;
     }
+}
+
+// The missing total the task list reads follows every change of a cost or a delivered count.
+TEST_F(BuildItemDataTest, MissingTotalFollowsCostsAndDeliveries) {
+    LocalSave::SetInt("BuildCurrencyData_Restored_Alloy_Alloy", 4);  // delivered before a restart
+    BuildItemData unit("Restored", nullptr, 1.0f, BuildingState::Building);
+    unit.AddBuildCurrencyData({EnumCurrencyType::Alloy, 5, 5});
+    EXPECT_EQ(unit.GetTaskRemainNum(), -4);  // no cost yet, the same sum as ever
+    unit.AddBuildCurrencyData({EnumCurrencyType::Chip, 3, 0});
+    for (const auto& [type, r] : unit.BuildDataDic)
+        r->SetCost(0);
+    EXPECT_EQ(unit.GetTaskRemainNum(), 1 + 3);
+    unit.AddCurrency(EnumCurrencyType::Chip, 1);
+    EXPECT_EQ(unit.GetTaskRemainNum(), 1 + 2);
+    unit.AddCurrency(EnumCurrencyType::Alloy, 9);  // capped at the cost
+    EXPECT_EQ(unit.GetTaskRemainNum(), 2);
+    unit.Find(EnumCurrencyType::Alloy)->SetCost(1);  // the next level costs 10 alloy
+    EXPECT_EQ(unit.GetTaskRemainNum(), 5 + 2);
+    unit.DataMax();
+    EXPECT_EQ(unit.GetTaskRemainNum(), 0);
+    unit.ClearBuildCurrencyData();
+    EXPECT_EQ(unit.GetTaskRemainNum(), 0);
 }
 
 TEST_F(BuildItemDataTest, WaitingFrameCountsItsTimeAndCompletionIsAnnouncedOnce) {

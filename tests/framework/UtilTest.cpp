@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 #include "engine/core/Random.h"
 #include "framework/DicList.h"
 #include "framework/EnumUtil.h"
@@ -55,6 +59,46 @@ TEST(UtilTest, DicListKeepsEachValueUnderOneKey) {
     EXPECT_FALSE(map.RebindValue(&other, &job1));
     EXPECT_TRUE(map.RemoveKey(&job2));
     EXPECT_FALSE(map.ContainsValue(&worker));
+}
+
+// Random binding, rebinding and unbinding of workers to jobs, checked against a plain value -> key model:
+// every value is listed under its key once, keys without values are gone, and unbinding from the middle of
+// a list keeps the other values findable.
+TEST(UtilTest, DicListStaysConsistentUnderChurn) {
+    TK::Util::DicList<int*, int*> map;
+    int jobs[6] = {}, workers[40] = {};
+    std::map<int*, int*> model;
+    std::mt19937 rng(5);
+    for (int step = 0; step < 3000; ++step) {
+        int* worker = &workers[rng() % 40];
+        int* job = &jobs[rng() % 6];
+        const bool bound = model.count(worker) != 0;
+        switch (rng() % 3) {
+            case 0:
+                EXPECT_EQ(map.Add(job, worker), !bound);
+                if (!bound) model[worker] = job;
+                break;
+            case 1:
+                EXPECT_EQ(map.RebindValue(worker, job), bound);
+                if (bound) model[worker] = job;
+                break;
+            default:
+                EXPECT_EQ(map.RemoveValue(worker), bound);
+                model.erase(worker);
+        }
+    }
+    for (int* job = jobs; job != jobs + 6; ++job) {
+        std::multiset<int*> listed(map.GetValues(job).begin(), map.GetValues(job).end());
+        std::multiset<int*> expected;
+        for (const auto& [worker, key] : model)
+            if (key == job) expected.insert(worker);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(map.ContainsKey(job), !expected.empty());
+    }
+    for (int* worker = workers; worker != workers + 40; ++worker) {
+        auto it = model.find(worker);
+        EXPECT_EQ(map.GetKey(worker), it == model.end() ? nullptr : it->second);
+    }
 }
 
 TEST(UtilTest, CountdownText) {
