@@ -4,7 +4,9 @@
 #include "construction/FactoryMgr.h"
 #include "construction/TaskMgr.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavGraph.h"
 #include "framework/LocalSave.h"
+#include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "screens/MyAdManager.h"
 #include "workers/WorkerMgr.h"
@@ -26,7 +28,16 @@ void MeteoriteMgr::SetResearchState(MeteoriteResearchState value) {
 void MeteoriteMgr::Init() {
     timerResearch = TK::Util::Timer();
     timerWait = TK::Util::Timer();
-    aniDillEnabled = false;
+    // A template that cannot be loaded has been logged by the pool; the mine then runs without that object.
+    ObjectPool& pool = ObjectPool::Instance();
+    objMeteorite = engine::Ref<engine::GameObject>(pool.Get("Meteorite", "Meteorite", false));
+    if (objMeteorite)
+        colliderMeteorite = engine::Ref<engine::Collider>(objMeteorite->GetComponent<engine::Collider>());
+    objMeteoriteProject = engine::Ref<engine::GameObject>(pool.Get("Meteorite", "M Institute", false));
+    if (objMeteoriteProject)
+        aniDill = engine::Ref<engine::Animator>(
+            objMeteoriteProject->GetComponentInChildren<engine::Animator>(true));
+    SetDrill(false);
     LoadData();
     Send::RegisterMsg(SendType::RefreshMeteoriteShow, {this, &MeteoriteMgr::OnRefreshMeteoriteShow});
     RefreshMeteorite();
@@ -77,16 +88,24 @@ void MeteoriteMgr::RefreshMeteorite() {
         const BuildingItemData* part = GetBuildItemData();
         if (part != nullptr && part->IsMax()) BuildMeteoriteComplete();
     }
+    if (objMeteorite) objMeteorite->SetActive(m_State > MeteoriteState::None);
     if (!isShow) {
         if (m_State == MeteoriteState::None) {
-            aniDillEnabled = false;
+            SetDrill(false);
             return;
         }
         isShow = true;
+        // The rock now blocks the ground it stands on.
+        engine::NavGraph* graph = engine::NavGraph::Active();
+        if (graph != nullptr && colliderMeteorite) graph->UpdateGraphs(colliderMeteorite->bounds());
     }
     if (m_State > MeteoriteState::None && m_meteoriteResearchState == MeteoriteResearchState::None)
         SetResearchState(MeteoriteResearchState::Send);
-    aniDillEnabled = m_State > MeteoriteState::Show;
+    SetDrill(m_State > MeteoriteState::Show);
+}
+
+void MeteoriteMgr::SetDrill(bool running) {
+    if (aniDill) aniDill->SetEnabled(running);
 }
 
 void MeteoriteMgr::BuildMeteoriteComplete() {

@@ -5,13 +5,17 @@
 // Stage and research state are saved per world at every change. The manager is a scene component; research
 // and cooldown run on two stepped timers over game time, so they stand still while the game is paused.
 //
-// The mine's scene objects (the rock, the institute, the drill, the ore lift) belong to its views; the model
-// keeps the drill's on/off state for them.
+// The manager also owns the rock and the institute, both taken from the object pool at start-up: the rock
+// shows exactly while the mine is open, and the institute's drill runs once the base stage stands.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "construction/BuildingItemData.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "engine/text/Enum.h"
 #include "framework/SingletonMonoBehavior.h"
 #include "framework/Timer.h"
@@ -51,7 +55,8 @@ public:
 
     MeteoriteMgr() = default;
 
-    // Makes both timers, loads the current world's values, listens for RefreshMeteoriteShow and refreshes.
+    // Makes both timers, takes the rock and the institute from the pool, loads the current world's values,
+    // listens for RefreshMeteoriteShow and refreshes.
     void Init();
     // Every start pass: reload the current world's values and resume a running research or cooldown.
     void OnStart();
@@ -61,8 +66,8 @@ public:
     // read game time themselves; the frame's delta is for the ore lift.
     void Update(float deltaTime);
 
-    // Shows the meteorite once more than one worker serves, completes a finished stage (one per call) and
-    // readies the research.
+    // Shows the meteorite once more than one worker serves, completes a finished stage (one per call),
+    // readies the research and sets the rock's visibility and the drill.
     void RefreshMeteorite();
 
     bool IsMeteoriteBuild() const { return m_State > MeteoriteState::None; }
@@ -104,10 +109,14 @@ public:
     }
     float WaitTimeLeft() const { return timerWait.InUse() ? maxWaitTime - timerWait.Elapsed() : 0.0f; }
 
+    // The drill animator is switched on (false without an institute).
+    bool IsDrillRunning() const { return aniDill.Get() != nullptr && aniDill->enabled(); }
+
+    engine::Ref<engine::GameObject> objMeteorite;
+    engine::Ref<engine::Collider> colliderMeteorite;
     bool isShow = false;
+    engine::Ref<engine::GameObject> objMeteoriteProject;
     bool canUseMeteorite = false;
-    // The institute's drill runs once the base stage stands.
-    bool aniDillEnabled = false;
     MeteoriteState m_State = MeteoriteState::None;
     MeteoriteResearchState m_meteoriteResearchState = MeteoriteResearchState::None;
     float maxResearchTime = 300.0f;
@@ -117,6 +126,8 @@ public:
     float m_waitTime = 0.0f;
     TK::Util::Timer timerWait;
     double m_researchMoney = 0.0;
+    // The institute's drill (its child "Basic/Drill").
+    engine::Ref<engine::Animator> aniDill;
     int32_t nowInResearcherCout = 0;
 
 protected:
@@ -132,4 +143,5 @@ private:
     void OnWaitEnd();
     void BuildMeteoriteComplete();
     void OnRefreshMeteoriteShow() { RefreshMeteorite(); }
+    void SetDrill(bool running);
 };

@@ -38,6 +38,8 @@
 #include "workers/WorkerMgr.h"
 
 #include "engine/anim/AnimModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 
 namespace Engine {
 
@@ -57,8 +59,11 @@ void Launch::Awake() {
     // machine's locale), so a device with a decimal comma still saves 1.5 as "1.5".
     engine::Application::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     engine::Application::SetVSyncCount(1);
-    // Templates and the sound player need the animation and audio components and the clip loader.
+    // Templates and the sound player need the animation and audio components and the clip loader; the
+    // world's templates also name meshes, renderers and colliders.
     engine::AnimModule::RegisterComponents();
+    engine::RegisterRenderModule();
+    engine::PhysicsModule::RegisterComponents();
     // The main screen's windows are built from templates that name their components.
     RegisterScreensUiComponents();
     engine::GameObject* go = gameObject();

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/NavObstacles.h"
+#include "engine/physics/LayerMask.h"
 #include "framework/LocalSave.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/MyAdManager.h"
@@ -53,12 +56,46 @@ TEST_F(MeteoriteMgrTest, ShowsWithTheSecondWorkerAndBuildsStageByStage) {
     Send::SendMsg(SendType::RefreshMeteoriteShow);
     EXPECT_EQ(Mine().State(), MeteoriteState::BaseBuild);
     EXPECT_EQ(complete.count, 1);
-    EXPECT_TRUE(Mine().aniDillEnabled);
+    EXPECT_TRUE(Mine().IsDrillRunning());
     EXPECT_EQ(Mine().GetBuildItemData(), &Part(BuildingUnlockedItem::EX01Build));
 
     Mine().SetState(MeteoriteState::EX06Build);
     EXPECT_EQ(Mine().GetBuildItemData(), nullptr);
     EXPECT_FALSE(Mine().CanBuild());
+}
+
+// The rock and the institute come from the pool at start-up; the rock shows with the mine and, when first
+// shown, blocks the ground under it for the walkers; the drill waits for the base stage.
+TEST_F(MeteoriteMgrTest, RockShowsWithTheMineAndBlocksItsGround) {
+    ASSERT_TRUE(Mine().objMeteorite);
+    ASSERT_TRUE(Mine().objMeteoriteProject);
+    ASSERT_TRUE(Mine().colliderMeteorite);
+    EXPECT_FALSE(Mine().objMeteorite->activeSelf());
+    EXPECT_FALSE(Mine().IsDrillRunning());
+
+    engine::NavGraph graph;
+    const engine::Vector3 rock = Mine().objMeteorite->transform()->position();
+    graph.BuildGrid(engine::Bounds(engine::Vector3(rock.x, 0, rock.z), engine::Vector3(12, 0, 12)), 1.0f);
+    graph.SetObstacleTest(engine::NavObstacles::Colliders(engine::LayerMask::Everything, 0.1f));
+    graph.SetActive();
+    graph.Scan();
+    const engine::Vector3 underRock(rock.x, 0, rock.z);
+    auto walkableAt = [&](engine::Vector3 p) {
+        auto nearest = graph.GetNearest(p, engine::NNConstraint::None());
+        return nearest.found() && graph.Node(nearest.node).walkable;
+    };
+    EXPECT_TRUE(walkableAt(underRock));  // hidden: nothing blocks yet
+
+    WorkerMgr::Instance().SetCanUseViewCount(2);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    EXPECT_TRUE(Mine().objMeteorite->activeSelf());
+    EXPECT_FALSE(walkableAt(underRock));
+    EXPECT_TRUE(walkableAt(underRock + engine::Vector3(5, 0, 5)));
+    EXPECT_FALSE(Mine().IsDrillRunning());  // shown, base not built
+
+    Mine().SetState(MeteoriteState::BaseBuild);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    EXPECT_TRUE(Mine().IsDrillRunning());
 }
 
 TEST_F(MeteoriteMgrTest, ResearchCycleWithConfirmationCooldownAndSkip) {

@@ -7,7 +7,10 @@
 #include "construction/NewWorldWindow.h"
 #include "construction/RefFacilityData.h"
 #include "construction/TaskMgr.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
 #include "framework/WindowMgr.h"
@@ -94,6 +97,10 @@ void Stock::PutFor(const IBuildData* job) {
 }
 
 void ConstructionGame::Boot(int32_t workerCount, int32_t bagCapacity) {
+    // The components the mine's templates name, as the boot object registers them.
+    engine::AnimModule::RegisterComponents();
+    engine::RegisterRenderModule();
+    engine::PhysicsModule::RegisterComponents();
     if (RefFacilityData::cacheMap.empty()) RefDataMgr::Instance().InitBasic();
     TaskMgr::Instance().Init();
     FactoryMgr::Instance().Init();
