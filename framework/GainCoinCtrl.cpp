@@ -1,8 +1,5 @@
 #include "framework/GainCoinCtrl.h"
 
-#include "engine/assets/GameObjectTemplate.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AcNumMgr.h"
 #include "framework/FxCoinProxy.h"
-#include "framework/LocalAssetMgr.h"
+#include "framework/ObjectPool.h"
 #include "framework/UIRootTwoD.h"
 
 using namespace engine;
@@ -33,27 +30,15 @@ Vector3 GainCoinCtrl::Clamp(Vector3 p) const {
 }
 
 GameObject* GainCoinCtrl::TakeFromPool(const std::string& name) {
-    auto it = free_.find(name);
-    while (it != free_.end() && !it->second.empty()) {
-        Ref<GameObject> g = it->second.back();
-        it->second.pop_back();
-        if (g) return g.Get();
-    }
-    auto* tpl = LocalAssetMgr::Instance().Load_Prefab("Particle/" + name);
-    GameObject* go = tpl ? Instantiate(tpl) : nullptr;
-    if (go == nullptr) Log::Error("GainCoinCtrl: no template at Prefab/Particle/" + name);
-    return go;
+    return ObjectPool::Instance().Get("Particle", name, false);
 }
 
-void GainCoinCtrl::ReturnToPool(const std::string& name, GameObject* go) {
-    if (go == nullptr) return;
-    go->SetActive(false);
-    free_[name].emplace_back(go);
+void GainCoinCtrl::ReturnToPool(const std::string& /*name*/, GameObject* go) {
+    if (go != nullptr) ObjectPool::Instance().Recycle(go, false);
 }
 
 size_t GainCoinCtrl::FreeCount(const std::string& name) const {
-    auto it = free_.find(name);
-    return it != free_.end() ? it->second.size() : 0u;
+    return ObjectPool::Instance().FreeCount(name + "(Clone)");
 }
 
 FxCoinProxy* GainCoinCtrl::Prepare() {

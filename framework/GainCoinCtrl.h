@@ -7,8 +7,6 @@
 // folder and rise for 0.7 s before going back.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -30,8 +28,8 @@ public:
     void ShowFlyTxt(engine::Vector3 position, double money);
     void ShowFlyTxtUI(engine::Vector3 position, double money);
 
-    // The pool of the folder "Particle" the effects come from and go back to, by template name (the object
-    // pool replaces it once it exists). Null, after an error line, when the template is missing.
+    // The effects come from and go back to the object pool's folder "Particle", by template name. Null
+    // (the loader has logged it) when the template is missing.
     engine::GameObject* TakeFromPool(const std::string& name);
     void ReturnToPool(const std::string& name, engine::GameObject* go);
     size_t FreeCount(const std::string& name) const;
@@ -46,5 +44,4 @@ private:
     engine::Vector3 Clamp(engine::Vector3 p) const;
     class FxCoinProxy* Prepare();
     void FlyTxt(const char* name, engine::Vector3 position, double money, float rise, bool inUi);
-    std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> free_;
 };
