@@ -247,9 +247,7 @@ bool BuildingInfo::IsBuilding() const {
 void BuildingInfo::UnLockFirst() {
     for (BuildingItemData* part : BuildingItemDataList) {
         if (part->IsMax() || part->IsMeteorite()) continue;
-        part->BuildAll();
-        Send::SendMsg(SendType::RefreshBuildingView, part->RefData->BuildingUnlockedItem);
-        Send::SendMsg(SendType::BuildTaskFinish, BuildItemData::AsArg(part->buildItemData()));
+        FinishAtOnce(part);
         CheckGrade();
         return;
     }
@@ -257,10 +255,13 @@ void BuildingInfo::UnLockFirst() {
 
 void BuildingInfo::UnLockAll() {
     for (BuildingItemData* part : BuildingItemDataList) {
-        if (part->IsMax() || part->IsMeteorite()) continue;
-        part->BuildAll();
-        Send::SendMsg(SendType::RefreshBuildingView, part->RefData->BuildingUnlockedItem);
-        Send::SendMsg(SendType::BuildTaskFinish, BuildItemData::AsArg(part->buildItemData()));
+        if (!part->IsMax() && !part->IsMeteorite()) FinishAtOnce(part);
     }
     CheckGrade();
+}
+
+void BuildingInfo::FinishAtOnce(BuildingItemData* part) {
+    part->BuildAll();
+    Send::SendMsg(SendType::RefreshBuildingView, part->RefData->BuildingUnlockedItem);
+    Send::SendMsg(SendType::BuildTaskFinish, BuildItemData::AsArg(part->buildItemData()));
 }

@@ -69,6 +69,8 @@ private:
     void RestoreSchedule();
     std::string GetSaveKey(std::string_view key) const;
     const BuildingData* FindBuilding(BuildingType type) const;
+    // The developer unlocks: the part is complete now, its view and its workers are told.
+    void FinishAtOnce(BuildingItemData* part);
 
     std::vector<std::unique_ptr<BuildingData>> ownedBuildings_;
     std::vector<std::unique_ptr<BuildingItemData>> ownedParts_;
