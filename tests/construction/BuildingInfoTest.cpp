@@ -171,6 +171,41 @@ TEST_F(BuildingInfoTest, DamagedScheduleEntriesAreSkippedWithALogLine) {
     EXPECT_TRUE(log.Contains("entry 3 (part 7): no saved build id"));
 }
 
+// The developer unlocks finish ordinary parts at once, in table order, telling each part's view and workers;
+// the meteorite's stage parts are left to the mine.
+TEST_F(BuildingInfoTest, DeveloperUnlocksFinishOrdinaryPartsInTableOrder) {
+    Boot();
+    Counter views(SendType::RefreshBuildingView);
+    Counter finished(SendType::BuildTaskFinish);
+    BuildingItemData* first = nullptr;
+    for (BuildingItemData* part : Buildings().BuildingItemDataList) {
+        if (!part->IsMeteorite()) {
+            first = part;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    Buildings().UnLockFirst();
+    EXPECT_TRUE(first->IsMax());
+    EXPECT_EQ(views.count, 1);
+    EXPECT_EQ(finished.count, 1);
+    EXPECT_EQ(Send::Read<BuildingUnlockedItem>(views.last, 0, SendType::RefreshBuildingView),
+              first->RefData->BuildingUnlockedItem);
+
+    int ordinaryLeft = 0;
+    for (const BuildingItemData* part : Buildings().BuildingItemDataList)
+        ordinaryLeft += !part->IsMeteorite() && !part->IsMax() ? 1 : 0;
+    Buildings().UnLockAll();
+    EXPECT_EQ(views.count, 1 + ordinaryLeft);
+    EXPECT_EQ(finished.count, 1 + ordinaryLeft);
+    for (const BuildingItemData* part : Buildings().BuildingItemDataList)
+        EXPECT_EQ(part->IsMax(), !part->IsMeteorite()) << part->RefData->Index;
+    EXPECT_FLOAT_EQ(Buildings().GetBuildProgress(), 1.0f);
+    EXPECT_TRUE(Buildings().IsUnlockAll());
+    Buildings().UnLockFirst();  // nothing left: no message
+    EXPECT_EQ(finished.count, 1 + ordinaryLeft);
+}
+
 TEST_F(BuildingInfoTest, WorldWithoutOrdinaryPartsCountsAsComplete) {
     Boot();
     FactoryInfo empty(99, 99);
