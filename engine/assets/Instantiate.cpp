@@ -150,8 +150,8 @@ GameObject* BuildNode(const JsonValue& j, Transform* parent, Context& ctx, const
             ReadPose(*tr, "localEulerAngles", euler, ctx);
             rot = Quaternion::Euler(euler);
         }
-        // Under its parent before its fields are read: a rect transform's anchors and anchored position
-        // place it against the parent's rect, which a later reparent would read back from the old pose.
+        // Under its parent before its fields are read, so a rect transform's anchors and anchored position
+        // place it against the parent's rect from the start.
         if (parent != nullptr) t->SetParent(parent, false);
         parented = true;
         t->SetLocalPositionAndRotation(pos, rot);

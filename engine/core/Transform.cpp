@@ -140,7 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             parent ? (Quaternion::Inverse(parent->rotation()) * worldRot).normalized() : worldRot;
         localScale_ = parent ? SafeDiv(worldScale, parent->lossyScale()) : worldScale;
     }
-    OnTransformParentChanged();
+    OnTransformParentChanged(worldPositionStays);
     if (oldParent != nullptr) oldParent->OnTransformChildrenChanged();
     if (parent != nullptr) parent->OnTransformChildrenChanged();
     if (Runtime* rt = Runtime::Current()) rt->RefreshSubtree(go);

@@ -85,8 +85,9 @@ public:
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
 protected:
-    // Hooks for derived transforms (rect transforms re-lay themselves out).
-    virtual void OnTransformParentChanged() {}
+    // Hooks for derived transforms (rect transforms re-lay themselves out). After a reparent the local pose
+    // is already the new one: recomputed from the world pose when `worldPositionStays`, else kept.
+    virtual void OnTransformParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
     virtual void OnTransformChildrenChanged() {}
     virtual void OnLocalPoseChanged() {}
 

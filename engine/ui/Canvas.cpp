@@ -60,12 +60,14 @@ void Canvas::FitToScreen(float screenWidth, float screenHeight) {
     }
     float f = scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     Vector3 scale(f, f, f);
+    // Fitted twice a frame: only what differs is set, since each change re-places the whole UI below.
     if (!(rt->localScale() == scale)) rt->SetLocalScale(scale);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0.5f, 0.5f});
+    if (!(rt->anchorMin() == Vector2(0, 0))) rt->SetAnchorMin({0, 0});
+    if (!(rt->anchorMax() == Vector2(0, 0))) rt->SetAnchorMax({0, 0});
+    if (!(rt->pivot() == Vector2(0.5f, 0.5f))) rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({screenWidth / f, screenHeight / f});
-    rt->SetPosition({screenWidth * 0.5f, screenHeight * 0.5f, 0.0f});
+    Vector3 centre(screenWidth * 0.5f, screenHeight * 0.5f, 0.0f);
+    if (!(rt->position() == centre)) rt->SetPosition(centre);
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -1,11 +1,11 @@
 #pragma once
 // A surface that UI graphics are drawn on and raycast against.
 //
-// A root canvas in screen-space overlay or camera mode covers the screen: each frame its rect is sized to
-// the screen divided by its scale factor (from a CanvasScaler on the same object, else 1) and placed with
-// its lower-left corner at screen (0, 0), so world units of the UI are screen pixels. A world-space canvas
-// keeps its own rect and is raycast through a ray from its event camera. A nested canvas draws with its
-// root's order unless it overrides sorting.
+// A root canvas in screen-space overlay or camera mode covers the screen: each frame, before input and again
+// before drawing, its rect is sized to the screen divided by its scale factor (from a CanvasScaler on the
+// same object, else 1) and placed with its lower-left corner at screen (0, 0), so world units of the UI are
+// screen pixels. A world-space canvas keeps its own rect and is raycast through a ray from its event camera.
+// A nested canvas draws with its root's order unless it overrides sorting.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"

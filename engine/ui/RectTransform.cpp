@@ -104,8 +104,16 @@ bool RectTransform::ContainsWorldPoint(Vector3 world) const {
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-void RectTransform::OnTransformParentChanged() {
-    ReadBack();
+void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
+    // The local position was worked out against the old parent's rect; only the anchored values still
+    // mean something under the new one, unless the caller asked to stay where it is in the world.
+    if (worldPositionStays) {
+        ReadBack();
+    } else {
+        Place();
+    }
+    // The own size may follow the new parent (stretched anchors), which moves everything laid out inside.
+    PlaceChildren();
 }
 
 void RectTransform::OnLocalPoseChanged() {

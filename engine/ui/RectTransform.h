@@ -4,9 +4,12 @@
 // `anchorMin`/`anchorMax` are fractions of the parent rectangle; `sizeDelta` is the size beyond the anchor
 // span (the whole size when both anchors coincide); `pivot` is the fraction of the own rectangle that sits
 // at the anchored point, and `anchoredPosition` offsets it from the anchors' pivot-weighted reference point.
-// The anchored values are the truth while the parent resizes: a parent that changes size re-places its
-// children. A direct change of the local position (a tween, a reparent) updates `anchoredPosition` so the
-// two always agree.
+// The anchored values are the truth while the parent resizes: a rect whose size changes, for whatever
+// reason, re-places its children. A direct change of the local position (a tween) updates
+// `anchoredPosition` so the two always agree. Moved under a new parent without keeping its world pose, a
+// rect keeps its anchored values and is laid out against the new parent's rect, as if it had been built
+// there; keeping its world pose, it stays put on screen and its anchored position is read back. Either way
+// a stretched rect takes its size from the new parent and its children are re-placed.
 #include <array>
 
 #include "engine/core/Math.h"
@@ -43,7 +46,7 @@ public:
     Rect parentRect() const;
 
 protected:
-    void OnTransformParentChanged() override;
+    void OnTransformParentChanged(bool worldPositionStays) override;
     void OnLocalPoseChanged() override;
 
 private:

@@ -26,8 +26,15 @@ UIService::UIService(Runtime& rt) : rt_(rt) {
             if (EventSystem* es = eventSystem()) es->Process();
         },
         0));
+    // Canvases made during the frame (a UI root built by a start-up script) are sized before they are
+    // drawn, and before the layouts inside them are rebuilt.
     hooks_.push_back(rt_.AddFrameHook(
-        FramePhase::Late, [this] { RebuildDirtyLayouts(); }, 1000));
+        FramePhase::Late,
+        [this] {
+            RefreshCanvases();
+            RebuildDirtyLayouts();
+        },
+        1000));
 }
 
 UIService::~UIService() {

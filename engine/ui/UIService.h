@@ -4,7 +4,8 @@
 //
 // Each frame, in the Input phase: input is committed (InputService), then every root canvas is sized to the
 // screen through its scaler, dirty layouts are rebuilt, and the current event system raises its pointer
-// events. Layouts marked dirty later in the frame are rebuilt again in the Late phase, before drawing.
+// events. In the Late phase, before drawing, root canvases are sized again (one made during the frame is
+// drawn at the screen's size from its first frame) and layouts marked dirty since are rebuilt.
 #include <functional>
 #include <vector>
 

@@ -128,40 +128,49 @@ TEST_F(ScreenshotTest, TestWindowDrawsOverTheWorldOnceLoaded) {
 }
 
 // The game's first frames on the desktop backend: the loading window, opened by the boot through the window
-// manager, drawn from its template (dark background, logo box, "Loading..." line).
+// manager, drawn from its template (dark background, logo box, "Loading..." line). The very first frame
+// counts too: the UI root and the window are made during it and must already fill the screen.
 TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
     fs::path app = AppPath("game");
     if (!fs::exists(app) || !fs::exists(AppPath("ui_demo")))
         GTEST_SKIP() << "the desktop backend is not built";
-    const std::string tag = std::to_string(::getpid());
-    fs::path shot = fs::temp_directory_path() / ("game_loading_" + tag + ".png");
-    fs::path data = fs::temp_directory_path() / ("game_loading_data_" + tag);
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + app.string() +
-                      "' --screenshot '" + shot.string() + "' --frames 2 --data-dir '" + data.string() +
-                      "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (int32_t frames : {1, 2}) {
+        SCOPED_TRACE("frames " + std::to_string(frames));
+        const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
+        fs::path shot = fs::temp_directory_path() / ("game_loading_" + tag + ".png");
+        fs::path data = fs::temp_directory_path() / ("game_loading_data_" + tag);
+        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + app.string() +
+                          "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) +
+                          " --data-dir '" + data.string() + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
-    engine::PngImage img;
-    std::string error;
-    ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-    ASSERT_EQ(img.width, 750);
-    ASSERT_EQ(img.height, 1334);
-    auto rgb = [](uint32_t p) { return p >> 8; };
-    auto brightness = [](uint32_t p) { return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF); };
-    const uint32_t background = img.Pixel(375, 200);
-    EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
-    // The logo box in the upper middle stands out from the background.
-    EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
-    // The "Loading..." line near the bottom has light glyph pixels.
-    uint32_t brightest = 0;
-    for (int32_t y = 1040; y < 1095; ++y) {
-        for (int32_t x = 250; x < 500; ++x)
-            brightest = std::max(brightest, brightness(img.Pixel(x, y)));
+        engine::PngImage img;
+        std::string error;
+        ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
+        ASSERT_EQ(img.width, 750);
+        ASSERT_EQ(img.height, 1334);
+        auto rgb = [](uint32_t p) { return p >> 8; };
+        auto brightness = [](uint32_t p) {
+            return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
+        };
+        const uint32_t background = img.Pixel(375, 200);
+        EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
+        // Edge to edge: the backdrop reaches every corner of the screen.
+        for (auto [x, y] : {std::pair{5, 5}, std::pair{744, 5}, std::pair{5, 1328}, std::pair{744, 1328}})
+            EXPECT_EQ(rgb(img.Pixel(x, y)), rgb(background)) << x << ", " << y;
+        // The logo box in the upper middle stands out from the background.
+        EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
+        // The "Loading..." line near the bottom has light glyph pixels.
+        uint32_t brightest = 0;
+        for (int32_t y = 1040; y < 1095; ++y) {
+            for (int32_t x = 250; x < 500; ++x)
+                brightest = std::max(brightest, brightness(img.Pixel(x, y)));
+        }
+        EXPECT_GT(brightest, 300u);
+        fs::remove(shot);
+        std::error_code ec;
+        fs::remove_all(data, ec);
     }
-    EXPECT_GT(brightest, 300u);
-    fs::remove(shot);
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(TransformTest, RotateLookAtTranslate) {
 TEST_F(TransformTest, LayerTagAndReplacingTheTransform) {
     struct Rectish : Transform {
         int parentChanges = 0;
-        void OnTransformParentChanged() override { ++parentChanges; }
+        void OnTransformParentChanged(bool) override { ++parentChanges; }
     };
     Transform* root = Make("Root");
     GameObject* g = GameObject::Create("ui");

@@ -4,7 +4,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/BaseWindowWrapper.h"
+#include "framework/LoadingWindow.h"
 #include "framework/Send.h"
 #include "framework/WindowMgr.h"
 #include "tests/framework/ui/UiFrameworkFixture.h"
@@ -205,6 +207,42 @@ TEST_F(WindowMgrTest, ButtonsOfAClosingWindowIgnoreTaps) {
     mgr().OpenWindow<WinAnim>();
     ok->Press();
     EXPECT_EQ(paid, 2);
+}
+
+// Windows are built loose from their templates and then moved into their panel; from the moment it is open
+// the stretched loading window must cover its panel and lay its parts out at the panel's size, not at the
+// size it had while it had no parent.
+TEST_F(WindowMgrTest, AStretchedWindowOpenedIntoItsPanelCoversItAndLaysItsPartsOutAtOnce) {
+    LoadingWindow* win = mgr().OpenWindow<LoadingWindow>();
+    ASSERT_NE(win, nullptr);
+    auto* panel = dynamic_cast<RectTransform*>(win->transform()->parent());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name(), "SystemPanel");
+    auto p = panel->GetWorldCorners();
+    const Vector2 panelSize(p[2].x - p[0].x, p[2].y - p[0].y);
+    ASSERT_GT(panelSize.x, 0.0f);
+    ASSERT_GT(panelSize.y, 0.0f);
+    struct Case {
+        const char* part;  // null: the window itself
+        Vector2 centreAt;  // per unit of the panel's size, from its lower-left corner
+        Vector2 size;      // pixels; zero: the panel's size
+    };
+    const Case cases[] = {
+        {nullptr, {0.5f, 0.5f}, {0, 0}},
+        {"Logo", {0.5f, 0.6f}, {400, 200}},
+        {"Tips", {0.5f, 0.2f}, {600, 60}},
+    };
+    for (const Case& c : cases) {
+        const char* what = c.part ? c.part : "window";
+        auto* rt = dynamic_cast<RectTransform*>(c.part ? win->transform()->Find(c.part) : win->transform());
+        ASSERT_NE(rt, nullptr) << what;
+        Vector2 size = c.size == Vector2(0, 0) ? panelSize : c.size;
+        auto w = rt->GetWorldCorners();
+        EXPECT_NEAR(w[0].x, p[0].x + c.centreAt.x * panelSize.x - size.x / 2, 1e-3f) << what;
+        EXPECT_NEAR(w[0].y, p[0].y + c.centreAt.y * panelSize.y - size.y / 2, 1e-3f) << what;
+        EXPECT_NEAR(w[2].x - w[0].x, size.x, 1e-3f) << what;
+        EXPECT_NEAR(w[2].y - w[0].y, size.y, 1e-3f) << what;
+    }
 }
 
 }  // namespace
