@@ -10,7 +10,7 @@ namespace {
 
 using namespace engine;
 
-struct RectSpec {
+struct RectAnchors {
     Vector2 anchorMin;
     Vector2 anchorMax;
     Vector2 pivot;
@@ -23,7 +23,7 @@ protected:
     // A 600 × 800 panel with its lower-left corner at screen (75, 267).
     RectReparentTest() { panel = Rect(Box("Panel", {375, 667}, {600, 800})); }
 
-    RectTransform* Make(const std::string& name, const RectSpec& s, Transform* parent) {
+    RectTransform* Make(const std::string& name, const RectAnchors& s, Transform* parent) {
         GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
         if (parent != nullptr) go->transform()->SetParent(parent, false);
         auto* r = Rect(go);
@@ -59,7 +59,7 @@ protected:
 TEST_F(RectReparentTest, ALooseRectMovedInKeepsItsAnchoredPlaceAndLaysItsChildrenOutAtTheNewSize) {
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectAnchors anchors;
         Vector2 lowerLeft;
         Vector2 size;
     };
@@ -81,10 +81,10 @@ TEST_F(RectReparentTest, ALooseRectMovedInKeepsItsAnchoredPlaceAndLaysItsChildre
          {400, 200}},
     };
     for (const Case& c : cases) {
-        RectTransform* r = Make(c.name, c.spec, nullptr);
+        RectTransform* r = Make(c.name, c.anchors, nullptr);
         RectTransform* marker = Marker(r);
         r->SetParent(panel, false);
-        EXPECT_EQ(r->anchoredPosition(), c.spec.anchoredPosition) << c.name;
+        EXPECT_EQ(r->anchoredPosition(), c.anchors.anchoredPosition) << c.name;
         ExpectLowerLeftAndSize(r, c.lowerLeft, c.size, c.name);
         ExpectLowerLeftAndSize(marker, MarkerLowerLeft(c.lowerLeft, c.size), {40, 20},
                                std::string(c.name) + " / marker");
@@ -96,7 +96,7 @@ TEST_F(RectReparentTest, ALooseRectMovedInKeepsItsAnchoredPlaceAndLaysItsChildre
 TEST_F(RectReparentTest, ARectMovedInKeepingItsWorldPoseStaysPutAndLaysItsChildrenOutAtTheNewSize) {
     struct Case {
         const char* name;
-        RectSpec spec;  // under the full-screen canvas
+        RectAnchors anchors;  // under the full-screen canvas
         Vector2 lowerLeft;
         Vector2 size;
         Vector2 anchoredPosition;  // read back against the panel
@@ -108,7 +108,7 @@ TEST_F(RectReparentTest, ARectMovedInKeepingItsWorldPoseStaysPutAndLaysItsChildr
         {"stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {75, 267}, {600, 800}, {0, 0}},
     };
     for (const Case& c : cases) {
-        RectTransform* r = Make(c.name, c.spec, canvasGo->transform());
+        RectTransform* r = Make(c.name, c.anchors, canvasGo->transform());
         RectTransform* marker = Marker(r);
         r->SetParent(panel, true);
         EXPECT_NEAR(r->anchoredPosition().x, c.anchoredPosition.x, 1e-3f) << c.name;
