@@ -149,40 +149,24 @@ void BaseRevealObj::OnShow(std::function<void()> acCallBack) {
     ResetVisualState(false);
     RevealInfo* info = revealInfo();
     if (info == nullptr) return;
-    if (info->openAnimType == OpenAnimType::None && !layoutElement) {
+    auto settle = [this] {
         ResetVisualState(true);
         SetLayoutHeight(expandedHeight);
+    };
+    if (info->openAnimType == OpenAnimType::None && !layoutElement) {
+        settle();
         if (acCallBack) acCallBack();
         return;
     }
-    float time = info->animTime;
-    revealSequence = Tweens::NewSequence();
-    revealSequence.SetUpdate(true);
-    bool first = true;
-    auto add = [&](const Tween& t) {
-        if (!t) return;
-        if (first) {
-            revealSequence.Append(t);
-            first = false;
-        } else {
-            revealSequence.Join(t);
-        }
-    };
-    add(CreateLayoutTween(expandedHeight, time));
+    const float time = info->animTime;
+    std::vector<Tween> tweens{CreateLayoutTween(expandedHeight, time)};
     if (info->openAnimType == OpenAnimType::Scale) {
-        add(ScaleTo(transform.Get(), 1.0f, time).SetEase(Ease::OutBack));
+        tweens.push_back(ScaleTo(transform.Get(), 1.0f, time).SetEase(Ease::OutBack));
     } else if (info->openAnimType == OpenAnimType::Position && rectTransform) {
-        add(DOAnchorPos(rectTransform.Get(), {info->openPos.x, info->openPos.y}, time)
-                .SetEase(Ease::OutCubic));
+        tweens.push_back(DOAnchorPos(rectTransform.Get(), {info->openPos.x, info->openPos.y}, time)
+                             .SetEase(Ease::OutCubic));
     }
-    if (first) revealSequence.AppendInterval(time);
-    auto cb = std::make_shared<std::function<void()>>(std::move(acCallBack));
-    revealSequence.OnComplete([this, cb] {
-        ResetVisualState(true);
-        SetLayoutHeight(expandedHeight);
-        revealSequence.Reset();
-        if (*cb) (*cb)();
-    });
+    PlayReveal(tweens, time, settle, std::move(acCallBack));
 }
 
 void BaseRevealObj::OnHide(std::function<void()> acCallBack) {
@@ -191,42 +175,52 @@ void BaseRevealObj::OnHide(std::function<void()> acCallBack) {
     if (gameObject) gameObject->SetActive(true);
     RevealInfo* info = revealInfo();
     if (info == nullptr) return;
-    if (info->closeAnimType == OpenAnimType::None && !layoutElement) {
+    auto settle = [this] {
         ResetVisualState(false);
         SetLayoutHeight(0.0f);
         if (layoutRoot) layoutRoot->SetActive(false);
+        if (gameObject) gameObject->SetActive(true);
+    };
+    if (info->closeAnimType == OpenAnimType::None && !layoutElement) {
+        settle();
         if (acCallBack) acCallBack();
         return;
     }
-    float time = info->animTime;
+    const float time = info->animTime;
+    std::vector<Tween> tweens;
+    if (info->closeAnimType == OpenAnimType::Scale) {
+        tweens.push_back(ScaleTo(transform.Get(), 0.0f, time).SetEase(Ease::InBack));
+    } else if (info->closeAnimType == OpenAnimType::Position && rectTransform) {
+        tweens.push_back(DOAnchorPos(rectTransform.Get(), {info->defaultPos.x, info->defaultPos.y}, time)
+                             .SetEase(Ease::InCubic));
+    }
+    tweens.push_back(CreateLayoutTween(0.0f, time));
+    PlayReveal(tweens, time, settle, std::move(acCallBack));
+}
+
+void BaseRevealObj::PlayReveal(const std::vector<Tween>& tweens, float time, std::function<void()> settle,
+                               std::function<void()> acCallBack) {
+    // The tweens run together, in real time; with none (no layout element, no motion) the end state still
+    // waits out the animation time.
     revealSequence = Tweens::NewSequence();
     revealSequence.SetUpdate(true);
     bool first = true;
-    auto add = [&](const Tween& t) {
-        if (!t) return;
+    for (const Tween& t : tweens) {
+        if (!t) continue;
         if (first) {
             revealSequence.Append(t);
             first = false;
         } else {
             revealSequence.Join(t);
         }
-    };
-    if (info->closeAnimType == OpenAnimType::Scale) {
-        add(ScaleTo(transform.Get(), 0.0f, time).SetEase(Ease::InBack));
-    } else if (info->closeAnimType == OpenAnimType::Position && rectTransform) {
-        add(DOAnchorPos(rectTransform.Get(), {info->defaultPos.x, info->defaultPos.y}, time)
-                .SetEase(Ease::InCubic));
     }
-    add(CreateLayoutTween(0.0f, time));
     if (first) revealSequence.AppendInterval(time);
-    auto cb = std::make_shared<std::function<void()>>(std::move(acCallBack));
-    revealSequence.OnComplete([this, cb] {
-        ResetVisualState(false);
-        SetLayoutHeight(0.0f);
-        if (layoutRoot) layoutRoot->SetActive(false);
-        if (gameObject) gameObject->SetActive(true);
+    auto done = std::make_shared<std::pair<std::function<void()>, std::function<void()>>>(
+        std::move(settle), std::move(acCallBack));
+    revealSequence.OnComplete([this, done] {
+        done->first();
         revealSequence.Reset();
-        if (*cb) (*cb)();
+        if (done->second) done->second();
     });
 }
 

@@ -4,6 +4,7 @@
 // way round when hiding. While shown it may play an endless idle animation (a wing-like wobble or a springy
 // pulse) that starts 0.5 s after showing. Everything runs on unscaled time.
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -44,6 +45,10 @@ public:
 
 private:
     void Init(engine::GameObject* element, engine::GameObject* layoutRoot);
+    // Plays the tweens of a show or hide together; at the end `settle` sets the final state, then the
+    // caller's callback runs.
+    void PlayReveal(const std::vector<engine::Tween>& tweens, float time, std::function<void()> settle,
+                    std::function<void()> acCallBack);
     engine::Ref<engine::GameObject> gameObject;
     engine::Ref<engine::Transform> transform;
     engine::Ref<engine::GameObject> layoutRoot;
