@@ -256,11 +256,22 @@ void AppendGeneral(std::string& out, const Decimal& d, int32_t maxDigits, char e
 // ---- custom patterns
 // ------------------------------------------------------------------------------------------
 
-// Splits at ';' outside quotes and escapes.
-std::string_view Section(std::string_view format, int index) {
+// A custom pattern's sections, split at ';' outside quotes and escapes: positive, negative, zero. Sections
+// past the third are counted but never used.
+struct Sections {
+    std::string_view part[3];
+    int count = 1;
+
+    std::string_view operator[](int index) const { return index < count && index < 3 ? part[index] : ""; }
+};
+
+Sections SplitSections(std::string_view format) {
+    Sections sections;
     size_t start = 0;
-    int current = 0;
     char quote = 0;
+    auto close = [&](size_t end) {
+        if (sections.count <= 3) sections.part[sections.count - 1] = format.substr(start, end - start);
+    };
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (quote) {
@@ -270,31 +281,13 @@ std::string_view Section(std::string_view format, int index) {
         } else if (c == '\'' || c == '"') {
             quote = c;
         } else if (c == ';') {
-            if (current == index) return format.substr(start, i - start);
-            ++current;
+            close(i);
+            ++sections.count;
             start = i + 1;
         }
     }
-    if (current == index) return format.substr(start);
-    return {};
-}
-
-int SectionCount(std::string_view format) {
-    int count = 1;
-    char quote = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == ';') {
-            ++count;
-        }
-    }
-    return count;
+    close(format.size());
+    return sections;
 }
 
 struct PatternInfo {
@@ -516,10 +509,10 @@ void EmitPattern(std::string& out, std::string_view f, const PatternInfo& info, 
 }
 
 void AppendCustom(std::string& out, const Decimal& exact, std::string_view format) {
-    const int sections = SectionCount(format);
+    const Sections sections = SplitSections(format);
     int section = 0;
-    if (exact.negative && !exact.IsZero() && sections >= 2 && !Section(format, 1).empty()) section = 1;
-    std::string_view f = Section(format, section);
+    if (exact.negative && !exact.IsZero() && sections.count >= 2 && !sections[1].empty()) section = 1;
+    std::string_view f = sections[section];
     PatternInfo info = Analyse(f);
     Decimal d = exact;
     if (!d.IsZero()) {
@@ -529,10 +522,10 @@ void AppendCustom(std::string& out, const Decimal& exact, std::string_view forma
     }
     if (d.IsZero() && !exact.IsZero()) {
         // A value that shows as zero takes the zero section, or else the first one (never the negative one).
-        if (sections >= 3 && !Section(format, 2).empty()) {
-            f = Section(format, 2);
+        if (sections.count >= 3 && !sections[2].empty()) {
+            f = sections[2];
         } else if (section == 1) {
-            f = Section(format, 0);
+            f = sections[0];
         } else {
             EmitPattern(out, f, info, d, false);
             return;
@@ -540,8 +533,8 @@ void AppendCustom(std::string& out, const Decimal& exact, std::string_view forma
         EmitPattern(out, f, Analyse(f), Decimal{}, false);
         return;
     }
-    if (exact.IsZero() && sections >= 3 && !Section(format, 2).empty()) {
-        f = Section(format, 2);
+    if (exact.IsZero() && sections.count >= 3 && !sections[2].empty()) {
+        f = sections[2];
         EmitPattern(out, f, Analyse(f), Decimal{}, false);
         return;
     }
