@@ -232,6 +232,45 @@ engine::RoutineOf<std::shared_ptr<engine::SdkTask>> FirebaseRemoteConfigProvider
     co_return task;
 }
 
+engine::RoutineOf<bool> FirebaseRemoteConfigProvider::RunStep(
+    std::shared_ptr<FirebaseRemoteConfigProvider> self, int32_t generation, engine::SdkTaskCall call,
+    float limit, const StepTexts& texts) {
+    // A newer fetch, the watchdog or a reset ends this one without completing it again.
+    auto cancelled = [&] {
+        return generation != self->_generation || self->_globalFetchState != State::Fetching;
+    };
+    if (!call.ok()) {
+        LogE(texts.startError + (call.error ? call.error->message : std::string("Unknown error")));
+        self->Complete(false);
+        co_return false;
+    }
+    int32_t polls = 0;
+    while (!call.task->IsCompleted()) {
+        co_await engine::WaitForSeconds{POLL_INTERVAL};
+        ++polls;
+        if (cancelled()) {
+            LogW(texts.cancelled);
+            co_return false;
+        }
+        if (polls >= Polls(limit)) {
+            LogW(texts.timedOut + Num(limit) + "s)");
+            self->Complete(false);
+            co_return false;
+        }
+    }
+    co_await engine::NextFrame{};
+    if (cancelled()) {
+        LogW(texts.cancelledAfter);
+        co_return false;
+    }
+    if (!call.task->IsCompletedSuccessfully()) {
+        LogE(texts.failed + DescribeError(call.task->error()));
+        self->Complete(false);
+        co_return false;
+    }
+    co_return true;
+}
+
 engine::Routine FirebaseRemoteConfigProvider::WatchdogRoutine(
     std::shared_ptr<FirebaseRemoteConfigProvider> self, int32_t generation) {
     float limit = self->_fetchTimeout + TIMEOUT_BUFFER;
@@ -301,71 +340,20 @@ engine::Routine FirebaseRemoteConfigProvider::FetchRoutine(std::shared_ptr<Fireb
 
     // 4. Fetch.
     Log("[RC] 开始 FetchAsync（轮询模式）...");
-    engine::SdkTaskCall fetch = RemoteConfigService::FetchAsync();
-    if (!fetch.ok()) {
-        LogE("[RC] FetchAsync 启动异常: " +
-             (fetch.error ? fetch.error->message : std::string("Unknown error")));
-        self->Complete(false);
+    static const StepTexts kFetch{"[RC] FetchAsync 启动异常: ", "[RC] Fetch 被外部取消或超时",
+                                  "[RC] FetchAsync 轮询超时 (", "[RC] 全局 Fetch 已超时或取消",
+                                  "[RC] FetchAsync 失败: "};
+    if (!co_await RunStep(self, generation, RemoteConfigService::FetchAsync(), self->_fetchTimeout, kFetch))
         co_return;
-    }
-    int32_t polls = 0;
-    while (!fetch.task->IsCompleted()) {
-        co_await engine::WaitForSeconds{POLL_INTERVAL};
-        ++polls;
-        if (stale() || self->_globalFetchState != State::Fetching) {
-            LogW("[RC] Fetch 被外部取消或超时");
-            co_return;
-        }
-        if (polls >= Polls(self->_fetchTimeout)) {
-            LogW("[RC] FetchAsync 轮询超时 (" + Num(self->_fetchTimeout) + "s)");
-            self->Complete(false);
-            co_return;
-        }
-    }
-    co_await engine::NextFrame{};
-    if (stale() || self->_globalFetchState != State::Fetching) {
-        LogW("[RC] 全局 Fetch 已超时或取消");
-        co_return;
-    }
-    if (!fetch.task->IsCompletedSuccessfully()) {
-        LogE("[RC] FetchAsync 失败: " + DescribeError(fetch.task->error()));
-        self->Complete(false);
-        co_return;
-    }
     Log("[RC] FetchAsync 成功，开始 Activate...");
 
     // 5. Activate, at most 10 s.
-    engine::SdkTaskCall activate = RemoteConfigService::ActivateAsync();
-    if (!activate.ok()) {
-        LogE("[RC] ActivateAsync 启动异常: " +
-             (activate.error ? activate.error->message : std::string("Unknown error")));
-        self->Complete(false);
+    static const StepTexts kActivate{"[RC] ActivateAsync 启动异常: ", "[RC] Activate 被外部取消",
+                                     "[RC] ActivateAsync 轮询超时 (", "[RC] 全局 Activate 已超时",
+                                     "[RC] ActivateAsync 失败: "};
+    if (!co_await RunStep(self, generation, RemoteConfigService::ActivateAsync(), SETTINGS_DEFAULTS_WAIT_TIME,
+                          kActivate))
         co_return;
-    }
-    polls = 0;
-    while (!activate.task->IsCompleted()) {
-        co_await engine::WaitForSeconds{POLL_INTERVAL};
-        ++polls;
-        if (stale() || self->_globalFetchState != State::Fetching) {
-            LogW("[RC] Activate 被外部取消");
-            co_return;
-        }
-        if (polls >= Polls(SETTINGS_DEFAULTS_WAIT_TIME)) {
-            LogW("[RC] ActivateAsync 轮询超时 (" + Num(SETTINGS_DEFAULTS_WAIT_TIME) + "s)");
-            self->Complete(false);
-            co_return;
-        }
-    }
-    co_await engine::NextFrame{};
-    if (stale() || self->_globalFetchState != State::Fetching) {
-        LogW("[RC] 全局 Activate 已超时");
-        co_return;
-    }
-    if (!activate.task->IsCompletedSuccessfully()) {
-        LogE("[RC] ActivateAsync 失败: " + DescribeError(activate.task->error()));
-        self->Complete(false);
-        co_return;
-    }
     Log("[RC] 全局 Remote Config 获取并激活成功（轮询模式）");
     self->Complete(true);
 }

@@ -60,6 +60,16 @@ private:
                                            int32_t generation);
     static engine::RoutineOf<std::shared_ptr<engine::SdkTask>> WaitTask(std::shared_ptr<engine::SdkTask> task,
                                                                         float limit, float fetchTimeout);
+    // Log lines of one polled step of the fetch (start error, cancelled while polling, time-out prefix,
+    // cancelled after the last poll, failure prefix).
+    struct StepTexts {
+        std::string startError, cancelled, timedOut, cancelledAfter, failed;
+    };
+    // Polls a started client task of the fetch until it ends; false, after its log line (and completing the
+    // fetch as failed unless it was cancelled), when the fetch cannot go on.
+    static engine::RoutineOf<bool> RunStep(std::shared_ptr<FirebaseRemoteConfigProvider> self,
+                                           int32_t generation, engine::SdkTaskCall call, float limit,
+                                           const StepTexts& texts);
     void Complete(bool success);
 
     GlobalFetchState _globalFetchState = GlobalFetchState::NotFetched;
