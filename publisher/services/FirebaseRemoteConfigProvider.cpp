@@ -232,6 +232,21 @@ engine::RoutineOf<std::shared_ptr<engine::SdkTask>> FirebaseRemoteConfigProvider
     co_return task;
 }
 
+engine::RoutineOf<std::optional<bool>> FirebaseRemoteConfigProvider::SetUpStep(
+    std::shared_ptr<FirebaseRemoteConfigProvider> self, int32_t generation, engine::SdkTaskCall call,
+    const SetUpTexts& texts) {
+    if (!call.ok()) {
+        LogE(texts.startError + (call.error ? call.error->message : std::string("Unknown error")));
+        co_return false;
+    }
+    auto task = co_await WaitTask(call.task, SETTINGS_DEFAULTS_WAIT_TIME, self->_fetchTimeout);
+    if (generation != self->_generation) co_return std::nullopt;
+    if (task->IsCompletedSuccessfully()) co_return true;
+    if (!task->IsCompleted()) LogW(texts.timedOut);
+    LogW(texts.failed + DescribeError(task->error()));
+    co_return false;
+}
+
 engine::RoutineOf<bool> FirebaseRemoteConfigProvider::RunStep(
     std::shared_ptr<FirebaseRemoteConfigProvider> self, int32_t generation, engine::SdkTaskCall call,
     float limit, const StepTexts& texts) {
@@ -292,44 +307,32 @@ engine::Routine FirebaseRemoteConfigProvider::FetchRoutine(std::shared_ptr<Fireb
             static_cast<uint64_t>(std::llround(self->_fetchTimeout * 1000.0));
         settings.minimumFetchIntervalInMilliseconds =
             static_cast<uint64_t>(self->m_minimumFetchIntervalHours) * 3600ull * 1000ull;
-        engine::SdkTaskCall call = RemoteConfigService::SetConfigSettingsAsync(settings);
-        if (!call.ok()) {
-            LogE("[RC] 配置 SDK 设置异常: " +
-                 (call.error ? call.error->message : std::string("Unknown error")));
-        } else {
-            auto task = co_await WaitTask(call.task, SETTINGS_DEFAULTS_WAIT_TIME, self->_fetchTimeout);
-            if (stale()) co_return;
-            if (!task->IsCompletedSuccessfully()) {
-                if (!task->IsCompleted()) {
-                    LogW("[RC] 等待 SDK 设置超时 (" + Num(SETTINGS_DEFAULTS_WAIT_TIME) + "s)，继续 Fetch");
-                }
-                LogW("[RC] SDK 设置配置失败: " + DescribeError(task->error()));
-            } else {
-                Log("[RC] SDK 设置配置成功 (超时: " + Num(self->_fetchTimeout) +
-                    "s, 缓存: " + std::to_string(self->m_minimumFetchIntervalHours) + "h)");
-                self->_settingsConfigured = true;
-            }
+        const SetUpTexts texts{
+            "[RC] 配置 SDK 设置异常: ",
+            "[RC] 等待 SDK 设置超时 (" + Num(SETTINGS_DEFAULTS_WAIT_TIME) + "s)，继续 Fetch",
+            "[RC] SDK 设置配置失败: "};
+        std::optional<bool> done = co_await SetUpStep(
+            self, generation, RemoteConfigService::SetConfigSettingsAsync(settings), texts);
+        if (!done) co_return;
+        if (*done) {
+            Log("[RC] SDK 设置配置成功 (超时: " + Num(self->_fetchTimeout) +
+                "s, 缓存: " + std::to_string(self->m_minimumFetchIntervalHours) + "h)");
+            self->_settingsConfigured = true;
         }
     }
 
     // 2. Local defaults, at most 10 s.
     if (!self->_defaultsSet) {
-        engine::SdkTaskCall call = RemoteConfigService::SetDefaultsAsync(LocalDefaults());
-        if (!call.ok()) {
-            LogE("[RC] 设置默认配置异常: " +
-                 (call.error ? call.error->message : std::string("Unknown error")));
-        } else {
-            auto task = co_await WaitTask(call.task, SETTINGS_DEFAULTS_WAIT_TIME, self->_fetchTimeout);
-            if (stale()) co_return;
-            if (!task->IsCompletedSuccessfully()) {
-                if (!task->IsCompleted()) {
-                    LogW("[RC] 等待默认配置超时 (" + Num(SETTINGS_DEFAULTS_WAIT_TIME) + "s)，继续 Fetch");
-                }
-                LogW("[RC] 默认配置设置失败: " + DescribeError(task->error()));
-            } else {
-                Log("[RC] 默认配置设置成功");
-                self->_defaultsSet = true;
-            }
+        const SetUpTexts texts{
+            "[RC] 设置默认配置异常: ",
+            "[RC] 等待默认配置超时 (" + Num(SETTINGS_DEFAULTS_WAIT_TIME) + "s)，继续 Fetch",
+            "[RC] 默认配置设置失败: "};
+        std::optional<bool> done = co_await SetUpStep(
+            self, generation, RemoteConfigService::SetDefaultsAsync(LocalDefaults()), texts);
+        if (!done) co_return;
+        if (*done) {
+            Log("[RC] 默认配置设置成功");
+            self->_defaultsSet = true;
         }
     }
     if (stale() || self->_globalFetchState != State::Fetching) co_return;

@@ -60,6 +60,15 @@ private:
                                            int32_t generation);
     static engine::RoutineOf<std::shared_ptr<engine::SdkTask>> WaitTask(std::shared_ptr<engine::SdkTask> task,
                                                                         float limit, float fetchTimeout);
+    // Log lines of a set-up step (start error, the whole time-out line, failure prefix).
+    struct SetUpTexts {
+        std::string startError, timedOut, failed;
+    };
+    // Sets up the client before a fetch (settings, defaults); a failure is logged and the fetch goes on.
+    // Whether it succeeded, or nothing when a newer fetch took over meanwhile.
+    static engine::RoutineOf<std::optional<bool>> SetUpStep(
+        std::shared_ptr<FirebaseRemoteConfigProvider> self, int32_t generation, engine::SdkTaskCall call,
+        const SetUpTexts& texts);
     // Log lines of one polled step of the fetch (start error, cancelled while polling, time-out prefix,
     // cancelled after the last poll, failure prefix).
     struct StepTexts {

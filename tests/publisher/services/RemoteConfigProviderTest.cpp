@@ -89,6 +89,27 @@ TEST_F(RemoteConfigProviderTest, AFetchThatNeverAnswersFailsAtThePollLimitBefore
     EXPECT_FALSE(log_.Contains("[RC] 全局保护超时触发")) << "the watchdog was stopped by the completion";
 }
 
+// Activation after a good fetch that never answers fails the fetch at its 10 s limit.
+TEST_F(RemoteConfigProviderTest, ActivationThatHangsFailsTheFetchAtItsLimit) {
+    RemoteConfigService::Queue(Op::Activate, SdkTaskOutcome::NeverSettles());
+    provider_->FetchAllConfigs(Whole("a"));
+    StepFor(9.0f, 0.05f);
+    EXPECT_EQ(provider_->State(), State::Fetching);
+    StepFor(2.0f, 0.05f);
+    EXPECT_EQ(provider_->State(), State::Failed);
+    EXPECT_EQ(answers_, std::vector<std::string>{"a:false"});
+    EXPECT_TRUE(log_.Contains("[RC] ActivateAsync 轮询超时 (10s)", engine::LogType::Warning));
+}
+
+TEST_F(RemoteConfigProviderTest, ActivationFaultFailsTheFetchWithItsError) {
+    RemoteConfigService::Queue(Op::Activate,
+                               SdkTaskOutcome::Faults(engine::SdkError::Make("ActivateException", "busy")));
+    provider_->FetchAllConfigs(Whole("a"));
+    StepFor(2.0f);
+    EXPECT_EQ(answers_, std::vector<std::string>{"a:false"});
+    EXPECT_TRUE(log_.Contains("[RC] ActivateAsync 失败: ActivateException: busy", engine::LogType::Error));
+}
+
 TEST_F(RemoteConfigProviderTest, HangingSettingsAndDefaultsEachDelayTheFetchUpTo10Seconds) {
     RemoteConfigService::Queue(Op::Settings, SdkTaskOutcome::NeverSettles());
     RemoteConfigService::Queue(Op::Defaults, SdkTaskOutcome::NeverSettles());
