@@ -33,8 +33,9 @@ std::string ReadFile(const fs::path& file) {
     return s.str();
 }
 
-// Starts the game with `args`, its output (both streams) going to `log`.
-pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
+// Starts the game with `args`, its output (both streams) going to `log`. With `display` the game sees a
+// display and opens its window, which SDL's offscreen driver draws in memory.
+pid_t Start(const std::vector<std::string>& args, const fs::path& log, bool display = false) {
     pid_t pid = ::fork();
     if (pid == 0) {
         FILE* out = std::fopen(log.c_str(), "wb");
@@ -50,8 +51,12 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
         argv.push_back(nullptr);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+        if (display) {
+            ::setenv("DISPLAY", ":offscreen", 1);
+        } else {
+            ::unsetenv("DISPLAY");
+        }
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
     }
@@ -213,11 +218,19 @@ TEST_F(GameCommandLineTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGo
         << output;
 }
 
-TEST_F(GameCommandLineTest, AnOpenEndedHeadlessGameIdlesUntilASignalThenSavesAndExitsCleanly) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        const fs::path data = folder / ("data-" + std::to_string(sig));
-        const fs::path log = folder / ("signal-" + std::to_string(sig) + ".log");
-        pid_t pid = Start({"--headless", "--data-dir", data.string()}, log);
+TEST_F(GameCommandLineTest, AnOpenEndedGameIdlesUntilASignalThenSavesAndExitsCleanly) {
+    struct Case {
+        int sig;
+        bool window;
+    } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}, {SIGINT, true}};
+    for (const Case& c : cases) {
+        const int sig = c.sig;
+        const std::string name = std::to_string(sig) + (c.window ? "-window" : "-headless");
+        const fs::path data = folder / ("data-" + name);
+        const fs::path log = folder / ("signal-" + name + ".log");
+        std::vector<std::string> args = {"--data-dir", data.string()};
+        if (!c.window) args.insert(args.begin(), "--headless");
+        pid_t pid = Start(args, log, c.window);
         ASSERT_TRUE(WaitForOutput(log, "Launch Awake Begin")) << ReadFile(log);
         const auto started = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -225,7 +238,10 @@ TEST_F(GameCommandLineTest, AnOpenEndedHeadlessGameIdlesUntilASignalThenSavesAnd
         Finished f = Wait(pid);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const std::string output = ReadFile(log);
-        EXPECT_EQ(f.exitCode, 0) << sig << "\n" << output;
+        if (c.window && output.find("no display found") != std::string::npos) {
+            ADD_FAILURE() << "the game did not take the display: " << output;
+        }
+        EXPECT_EQ(f.exitCode, 0) << name << "\n" << output;
         EXPECT_NE(output.find(sig == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"), std::string::npos)
             << output;
         // Paced on real time: it sleeps between frames instead of spinning a core (start-up included, its
