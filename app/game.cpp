@@ -226,6 +226,12 @@ bool HasDisplay() {
     return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+std::string ShortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 void Say(const std::string& line) {
     std::fprintf(stderr, "game: %s\n", line.c_str());
     std::fflush(stderr);
@@ -324,7 +330,7 @@ int main(int argc, char** argv) {
         Say("saved game in " + dataDir.string() + "; drawing offscreen for " + settings.screenshot);
     } else if (settings.seconds || settings.frames) {
         Say("saved game in " + dataDir.string() + "; quits by itself after " +
-            (settings.seconds ? std::to_string(*settings.seconds) + " s"
+            (settings.seconds ? ShortNumber(*settings.seconds) + " s"
                               : std::to_string(*settings.frames) + " frames") +
             " (Ctrl+C stops it sooner)");
     } else {

@@ -229,14 +229,26 @@ AnimationClip ParseClip(const std::string& owner, const std::string& clipName, c
                   std::pair{"rotation", ClipProperty::Rotation}, std::pair{"scale", ClipProperty::Scale}}) {
                 auto keys = it->find(key);
                 if (keys == it->end()) continue;
+                // Either the keys, or {"interpolation": ..., "keys": [...]} for a curve of its own kind.
+                ClipInterpolation curveInterpolation = interpolation;
+                const JsonValue* list = &*keys;
+                if (keys->is_object()) {
+                    if (!ParseInterpolation(*keys, interpolation, curveInterpolation)) {
+                        Log::Warning("AnimatorController " + owner + ": clip " + clipName + ", child \"" +
+                                     path + "\": " + key + " has an unknown interpolation; the child's used");
+                    }
+                    auto inner = keys->find("keys");
+                    static const JsonValue none;
+                    list = inner != keys->end() ? &*inner : &none;
+                }
                 std::vector<ClipKey> parsed;
-                if (!ParseKeys(*keys, parsed)) {
+                if (!ParseKeys(*list, parsed)) {
                     Log::Warning("AnimatorController " + owner + ": clip " + clipName + ", child \"" + path +
                                  "\": " + key + " keys are not [time >= 0, x, y, z] lists; skipped");
                     continue;
                 }
-                last =
-                    std::max(last, clip.AddCurve(path, property, std::move(parsed), interpolation).endTime());
+                last = std::max(
+                    last, clip.AddCurve(path, property, std::move(parsed), curveInterpolation).endTime());
             }
         }
     }
@@ -251,6 +263,106 @@ AnimationClip ParseClip(const std::string& owner, const std::string& clipName, c
     return clip;
 }
 }  // namespace
+
+namespace {
+const char* TypeText(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            break;
+    }
+    return "Trigger";
+}
+
+const char* ModeText(AnimatorConditionMode m) {
+    switch (m) {
+        case AnimatorConditionMode::If:
+            return "If";
+        case AnimatorConditionMode::IfNot:
+            return "IfNot";
+        case AnimatorConditionMode::Greater:
+            return "Greater";
+        case AnimatorConditionMode::Less:
+            return "Less";
+        case AnimatorConditionMode::Equals:
+            return "Equals";
+        case AnimatorConditionMode::NotEqual:
+            break;
+    }
+    return "NotEqual";
+}
+
+JsonValue EventsJson(const std::vector<AnimationEvent>& events) {
+    JsonValue out = JsonValue::array();
+    for (const AnimationEvent& e : events) {
+        out.push_back(JsonValue{{"time", e.time},
+                                {"function", e.functionName},
+                                {"string", e.stringParameter},
+                                {"float", e.floatParameter},
+                                {"int", e.intParameter}});
+    }
+    return out;
+}
+}  // namespace
+
+std::string AnimatorController::ToJsonText() const {
+    JsonValue j = JsonValue::object();
+    j["name"] = name;
+    j["defaultState"] = defaultState;
+    JsonValue params = JsonValue::array();
+    for (const auto& p : parameters) {
+        JsonValue pj{{"name", p.name}, {"type", TypeText(p.type)}};
+        if (p.type == AnimatorParameterType::Float) pj["default"] = p.defaultFloat;
+        if (p.type == AnimatorParameterType::Int) pj["default"] = p.defaultInt;
+        if (p.type == AnimatorParameterType::Bool) pj["default"] = p.defaultBool;
+        params.push_back(std::move(pj));
+    }
+    j["parameters"] = std::move(params);
+    JsonValue clipsJson = JsonValue::object();
+    for (const AnimationClip& c : clips) {
+        JsonValue cj{{"length", c.length}, {"loop", c.loop}, {"events", EventsJson(c.events)}};
+        JsonValue children = JsonValue::object();
+        for (const ClipCurve& curve : c.curves) {
+            const char* key = curve.property == ClipProperty::Position   ? "position"
+                              : curve.property == ClipProperty::Rotation ? "rotation"
+                                                                         : "scale";
+            JsonValue keys = JsonValue::array();
+            for (const ClipKey& k : curve.keys)
+                keys.push_back(JsonValue::array({k.time, k.value.x, k.value.y, k.value.z}));
+            children[curve.path][key] = JsonValue{
+                {"interpolation", curve.interpolation == ClipInterpolation::Smooth ? "smooth" : "linear"},
+                {"keys", std::move(keys)}};
+        }
+        cj["children"] = std::move(children);
+        clipsJson[c.name] = std::move(cj);
+    }
+    j["clips"] = std::move(clipsJson);
+    JsonValue statesJson = JsonValue::array();
+    for (const auto& st : states) {
+        JsonValue sj{{"name", st.name}, {"clip", st.clip},   {"length", st.length},
+                     {"loop", st.loop}, {"speed", st.speed}, {"events", EventsJson(st.events)}};
+        if (!st.speedParameter.empty()) sj["speedParameter"] = st.speedParameter;
+        statesJson.push_back(std::move(sj));
+    }
+    j["states"] = std::move(statesJson);
+    JsonValue transitionsJson = JsonValue::array();
+    for (const auto& t : transitions) {
+        JsonValue conditions = JsonValue::array();
+        for (const auto& c : t.conditions)
+            conditions.push_back(JsonValue{
+                {"mode", ModeText(c.mode)}, {"parameter", c.parameter}, {"threshold", c.threshold}});
+        JsonValue tj{{"from", t.from}, {"to", t.to}, {"conditions", std::move(conditions)}};
+        if (t.hasExitTime) tj["exitTime"] = t.exitTime;
+        transitionsJson.push_back(std::move(tj));
+    }
+    j["transitions"] = std::move(transitionsJson);
+    return j.dump();
+}
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text) {
     const JsonValue j = JsonValue::parse(text, nullptr, false);

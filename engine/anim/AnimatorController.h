@@ -94,6 +94,8 @@ public:
     // state that plays one takes the clip's length and loop flag unless it gives its own. Malformed entries
     // are skipped with a warning; null for a non-object.
     static std::shared_ptr<AnimatorController> FromJsonText(const std::string& text);
+    // The whole controller in that form (copies of an animated object are built from it).
+    std::string ToJsonText() const;
 };
 
 }  // namespace engine

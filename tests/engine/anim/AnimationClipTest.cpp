@@ -162,6 +162,41 @@ TEST_F(AnimationClipTest, AWalkLoopsItsKeysAndItsStepsAtThePaceParameter) {
     EXPECT_EQ(receiver->calls.size(), 4u);
 }
 
+TEST_F(AnimationClipTest, ACopyOfAnAnimatedObjectKeepsTheWholeControllerAndAnimatesAsTheOriginal) {
+    GameObject* door = Build(kDoor);
+    ASSERT_NE(door, nullptr);
+    GameObject* copy = Instantiate(door);  // as pools copy their originals
+    ASSERT_NE(copy, nullptr);
+    auto* receiver2 = copy->AddComponent<Receiver>();
+    const auto& original = door->GetComponent<Animator>()->runtimeAnimatorController();
+    const auto& copied = copy->GetComponent<Animator>()->runtimeAnimatorController();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->ToJsonText(), original->ToJsonText());  // transitions, events, clips and defaults
+    copy->GetComponent<Animator>()->SetBool("Open", true);
+    Frames(24);
+    EXPECT_NEAR(Yaw(copy->transform()->Find("Frame/Leaf")), 90.0f, 0.05f);
+    EXPECT_NEAR(Yaw(door->transform()->Find("Frame/Leaf")), 0.0f, 0.05f);  // the original stayed shut
+    EXPECT_EQ(receiver2->calls, (std::vector<std::string>{"OnOpened door"}));
+    EXPECT_TRUE(receiver->calls.empty());
+    // A child's curves may each have their own interpolation; that survives the copy too.
+    auto c = AnimatorController::FromJsonText(R"({"clips": {"wave": {"children": {"Arm": {
+        "rotation": {"interpolation": "smooth", "keys": [[0, 0, 0, 0], [1, 0, 0, 80]]},
+        "position": [[0, 0, 0, 0], [1, 0, 4, 0]]}}}}, "states": [{"name": "wave"}]})");
+    ASSERT_NE(c, nullptr);
+    auto again = AnimatorController::FromJsonText(c->ToJsonText());
+    for (const auto* ctrl : {c.get(), again.get()}) {
+        const AnimationClip* wave = ctrl->FindClip("wave");
+        ASSERT_NE(wave, nullptr);
+        ASSERT_EQ(wave->curves.size(), 2u);
+        for (const ClipCurve& curve : wave->curves) {
+            EXPECT_EQ(curve.interpolation, curve.property == ClipProperty::Rotation
+                                               ? ClipInterpolation::Smooth
+                                               : ClipInterpolation::Linear);
+        }
+        EXPECT_FLOAT_EQ(ctrl->FindState("wave")->length, 1.0f);
+    }
+}
+
 TEST(ClipCurveTest, SamplesHoldAtTheEndsAndInterpolateBetweenKeys) {
     AnimationClip clip;
     ClipCurve& c =
