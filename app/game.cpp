@@ -84,7 +84,7 @@ constexpr OptionInfo Options[] = {
     {"--screenshot", "FILE.png", "draw offscreen (no display needed), save the last frame as a PNG, quit"},
     {"--data-dir", "DIR",
      "keep the saved game in DIR (default: $XDG_DATA_HOME or ~/.local/share/space-base)"},
-    {"--size", "WxH", "window or screenshot size in pixels (default: 750x1334, scaled to fit the screen)"},
+    {"--size", "WxH", "screen size in pixels (default: 750x1334, scaled down to fit a small screen)"},
 };
 
 void PrintHelp() {
@@ -381,6 +381,8 @@ int main(int argc, char** argv) {
         } else
 #endif
         {
+            // Without a window the screen is the reference size, or the one asked for.
+            if (settings.width > 0) engine::Application::SetScreenSize(settings.width, settings.height);
             std::optional<int64_t> lastFrame = settings.frames;
             if (settings.seconds)
                 lastFrame = static_cast<int64_t>(std::llround(*settings.seconds / FrameStep));
