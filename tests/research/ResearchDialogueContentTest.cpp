@@ -47,17 +47,23 @@ protected:
     static std::string Lines(const std::string& profile, int32_t count, int32_t firstIndex) {
         std::string rows;
         for (int32_t i = count; i >= 1; --i) {
-            rows += std::to_string(firstIndex++) + "\t" + profile + "\t" + std::to_string(i) + "\tPersonal\t\t" +
-                    profile + " line " + std::to_string(i) + "\t第" + std::to_string(i) + "句\n";
+            rows += std::to_string(firstIndex++) + "\t" + profile + "\t" + std::to_string(i) +
+                    "\tPersonal\t\t" + profile + " line " + std::to_string(i) + "\t第" + std::to_string(i) +
+                    "句\n";
         }
         return rows;
     }
-    static void Dialogues(const std::string& rows) { Load<RefResearcherDialogue>("researcherdialogue", kDialogueHead + rows); }
-    static void Gifts(const std::string& rows) { Load<RefGiftCollection>("giftcollection", kGiftHead + rows); }
+    static void Dialogues(const std::string& rows) {
+        Load<RefResearcherDialogue>("researcherdialogue", kDialogueHead + rows);
+    }
+    static void Gifts(const std::string& rows) {
+        Load<RefGiftCollection>("giftcollection", kGiftHead + rows);
+    }
     static std::string Gift(int32_t index, const std::string& id, const std::string& category,
                             const std::string& categoryName) {
-        return std::to_string(index) + "\t" + id + "\t" + category + "\t" + categoryName + "\t" + categoryName +
-               "CN\t" + id + " name\t" + id + "名\tgift_" + id + "\tFor you\t给你\tNice\t不错\n";
+        return std::to_string(index) + "\t" + id + "\t" + category + "\t" + categoryName + "\t" +
+               categoryName + "CN\t" + id + " name\t" + id + "名\tgift_" + id +
+               "\tFor you\t给你\tNice\t不错\n";
     }
     static void SetLanguage(engine::SystemLanguage language) {
         LanguageMgr::Instance().SetCurLang(static_cast<int32_t>(language));
@@ -74,7 +80,8 @@ TEST_F(ResearchDialogueContentTest, AResearcherWithoutFiftyLinesIsReportedAtEach
     EXPECT_EQ(log.Count("Researcher bo dialogue count"), 0u);
 
     // The lines follow DialogueOrder, not the table's order.
-    const auto lines = ResearchDialogueContent::BuildDialogues(ResearchDialogueContent::GetProfile("ada").get());
+    const auto lines =
+        ResearchDialogueContent::BuildDialogues(ResearchDialogueContent::GetProfile("ada").get());
     ASSERT_EQ(lines.size(), 49u);
     EXPECT_EQ(lines.front().TemplateKey(), "ada line 1");
     EXPECT_EQ(lines.back().TemplateKey(), "ada line 49");
@@ -88,9 +95,10 @@ TEST_F(ResearchDialogueContentTest, AResearcherWithoutFiftyLinesIsReportedAtEach
 }
 
 TEST_F(ResearchDialogueContentTest, ProfilesFollowTheirIndexAndTheLaterRowOfAnIdWins) {
-    Profiles("3\tcy\tCy\t赛\tTrue\tc\tMedic\t医生\n"
-             "1\tada\tAda\t艾达\tFalse\ta\tPilot\t飞行员\n"
-             "2\tada\tAda Two\t艾达二\tFalse\ta2\tChief\t主管\n");
+    Profiles(
+        "3\tcy\tCy\t赛\tTrue\tc\tMedic\t医生\n"
+        "1\tada\tAda\t艾达\tFalse\ta\tPilot\t飞行员\n"
+        "2\tada\tAda Two\t艾达二\tFalse\ta2\tChief\t主管\n");
     Dialogues("");
     Gifts("");
     const auto& profiles = ResearchDialogueContent::Profiles();
@@ -108,8 +116,8 @@ TEST_F(ResearchDialogueContentTest, ProfilesFollowTheirIndexAndTheLaterRowOfAnId
 TEST_F(ResearchDialogueContentTest, CategoriesKeepTheNamesOfTheirLowestRowAndTheirFirstPlace) {
     Profiles("");
     Dialogues("");
-    Gifts(Gift(5, "mug", "life", "Station Life") + Gift(2, "cup", "life", "Life") + Gift(3, "seed", "garden", "Garden") +
-          Gift(9, "fork", "life", "Kitchen"));
+    Gifts(Gift(5, "mug", "life", "Station Life") + Gift(2, "cup", "life", "Life") +
+          Gift(3, "seed", "garden", "Garden") + Gift(9, "fork", "life", "Kitchen"));
     const auto& categories = ResearchDialogueContent::Categories();
     ASSERT_EQ(categories.size(), 2u);
     EXPECT_EQ(categories[0]->CategoryId(), "life");
@@ -149,13 +157,17 @@ TEST_F(ResearchDialogueContentTest, TextsShowTheirTranslationOrTheChineseColumnI
     const Case cases[] = {
         {"untranslated, English", engine::SystemLanguage::English, "Plain line", "中文", "Plain line"},
         {"untranslated, simplified", engine::SystemLanguage::ChineseSimplified, "Plain line", "中文", "中文"},
-        {"untranslated, traditional", engine::SystemLanguage::ChineseTraditional, "Plain line", "中文", "中文"},
+        {"untranslated, traditional", engine::SystemLanguage::ChineseTraditional, "Plain line", "中文",
+         "中文"},
         {"untranslated, no Chinese column", engine::SystemLanguage::ChineseSimplified, "Plain line", "",
          "Plain line"},
-        {"translated, simplified", engine::SystemLanguage::ChineseSimplified, "Translated line", "别的", "译文"},
-        {"translated, English", engine::SystemLanguage::English, "Translated line", "别的", "Translated line"},
+        {"translated, simplified", engine::SystemLanguage::ChineseSimplified, "Translated line", "别的",
+         "译文"},
+        {"translated, English", engine::SystemLanguage::English, "Translated line", "别的",
+         "Translated line"},
         {"empty key, English", engine::SystemLanguage::English, "", "只有中文", "只有中文"},
-        {"line breaks", engine::SystemLanguage::ChineseSimplified, "Other", "第一行\\n第二行", "第一行\n第二行"},
+        {"line breaks", engine::SystemLanguage::ChineseSimplified, "Other", "第一行\\n第二行",
+         "第一行\n第二行"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,9 +33,8 @@ protected:
 
     struct Refreshes {
         Refreshes() {
-            Send::RegisterMsg(SendType::RefreshCollection, BroadcastCallBack(this, "count", [this](const MsgArgs&) {
-                                  ++count;
-                              }));
+            Send::RegisterMsg(SendType::RefreshCollection,
+                              BroadcastCallBack(this, "count", [this](const MsgArgs&) { ++count; }));
         }
         ~Refreshes() {
             if (Send::HasInstance()) Send::UnregisterAll(this);
@@ -61,7 +60,7 @@ TEST_F(ResearchDialogueMgrTest, LoadingKeepsOnlyWhatStillMakesSense) {
     EXPECT_TRUE(Dialogue().SpokenDialogueIndices("nobody").empty());
     EXPECT_EQ(Dialogue().collectedGiftIds, (std::set<std::string>{tools[0], garden[0]}));
     EXPECT_EQ(Dialogue().viewedGiftIds, (std::set<std::string>{garden[0]}));  // a viewed gift is collected
-    EXPECT_EQ(Dialogue().PendingGiftId(), "");                               // already collected
+    EXPECT_EQ(Dialogue().PendingGiftId(), "");                                // already collected
     EXPECT_EQ(Saved(ResearchDialogueMgr::PendingGiftKey), "");
     EXPECT_TRUE(Dialogue().IsGiftNew(tools[0]));
     EXPECT_FALSE(Dialogue().IsGiftNew(garden[0]));
