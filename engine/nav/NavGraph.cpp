@@ -110,7 +110,7 @@ void NavGraph::BuildGrid(const Bounds& bounds, float cellSize) {
             }
         }
     }
-    ++version_;
+    Changed(nullptr);
     topologyVersion_ = NextTopology();
 }
 
@@ -128,7 +128,7 @@ void NavGraph::BuildPoints(const std::vector<Vector3>& points, float maxDistance
             }
         }
     }
-    ++version_;
+    Changed(nullptr);
     topologyVersion_ = NextTopology();
 }
 
@@ -168,13 +168,15 @@ void NavGraph::SetWalkable(int32_t node, bool walkable) {
     if (node < 0 || node >= NodeCount()) return;
     nodes_[static_cast<size_t>(node)].walkable = walkable;
     nodes_[static_cast<size_t>(node)].builtWalkable = walkable;
-    ++version_;
+    const Bounds at(nodes_[static_cast<size_t>(node)].position, Vector3());
+    Changed(&at);
 }
 
 void NavGraph::SetTag(int32_t node, uint32_t tag) {
     if (node < 0 || node >= NodeCount()) return;
     nodes_[static_cast<size_t>(node)].tag = tag & 31u;
-    ++version_;
+    const Bounds at(nodes_[static_cast<size_t>(node)].position, Vector3());
+    Changed(&at);
 }
 
 Vector3 NavGraph::ClosestPointOnNode(int32_t node, Vector3 position) const {
@@ -257,7 +259,7 @@ void NavGraph::Rebuild(const Bounds* bounds) {
         }
         ApplyTo(u);
     }
-    ++version_;
+    Changed(bounds);
 }
 
 void NavGraph::Scan() {
@@ -270,7 +272,32 @@ void NavGraph::UpdateGraphs(const Bounds& bounds) {
 
 void NavGraph::Apply(const GraphUpdate& update) {
     ApplyTo(update);
+    Changed(&update.bounds);
+}
+
+void NavGraph::Changed(const Bounds* bounds) {
     ++version_;
+    NavGraphChange c;
+    c.version = version_;
+    c.everywhere = bounds == nullptr;
+    if (bounds != nullptr) c.bounds = *bounds;
+    changes_.push_back(c);
+    while (changes_.size() > kChangeRecord)
+        changes_.pop_front();
+}
+
+bool NavGraph::ChangesKnownSince(uint32_t version) const {
+    if (version >= version_) return true;
+    // The change right after `version` must still be on record.
+    return !changes_.empty() && changes_.front().version <= version + 1;
+}
+
+uint32_t NavGraph::TakeReplanTurn(uint32_t version) {
+    if (version != replanVersion_) {
+        replanVersion_ = version;
+        replanTurns_ = 0;
+    }
+    return replanTurns_++;
 }
 
 }  // namespace engine

@@ -13,7 +13,11 @@
 //   area that applies on scan, in the order they were enabled. `UpdateGraphs(bounds)` does the same for the
 //   nodes inside `bounds` only. Both, and `Apply`, raise `version()`, so agents plan their paths again.
 // - Areas and bounds act in plan view: a node is inside when its x and z are.
+// - Every version raise is recorded as a change (its box, or everywhere for scans, rebuilds and new
+//   graphs); the last `kChangeRecord` changes are kept, so agents can tell whether a change touches the
+//   path they walk (see PathAgent.h).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -82,6 +86,13 @@ struct GraphUpdate {
     uint32_t setTag = 0;
 };
 
+// What one version raise changed: the nodes inside `bounds` (plan view), or every node.
+struct NavGraphChange {
+    uint32_t version = 0;
+    bool everywhere = false;
+    Bounds bounds;
+};
+
 // Something that changes the graph on every scan (a graph-update area component).
 class GraphUpdateSource {
 public:
@@ -141,9 +152,21 @@ public:
 
     static bool InsidePlan(const Bounds& b, Vector3 p);
 
+    // The recorded changes, oldest first (at most `kChangeRecord`).
+    static constexpr size_t kChangeRecord = 64;
+    const std::deque<NavGraphChange>& changes() const { return changes_; }
+    // True when everything changed after `version` is still recorded.
+    bool ChangesKnownSince(uint32_t version) const;
+
+    // Re-planning turns after a change: agents that find themselves touched by the changes up to `version`
+    // take numbers 0, 1, 2, ... in the order they ask; the numbering starts again for a newer version.
+    uint32_t TakeReplanTurn(uint32_t version);
+
 private:
     void Rebuild(const Bounds* bounds);
     void ApplyTo(const GraphUpdate& update);
+    // Raises the version and records what changed.
+    void Changed(const Bounds* bounds);
 
     std::vector<NavNode> nodes_;
     bool isGrid_ = false;
@@ -153,6 +176,9 @@ private:
     ObstacleTest obstacleTest_;
     uint32_t version_ = 0;
     uint32_t topologyVersion_ = 0;
+    std::deque<NavGraphChange> changes_;
+    uint32_t replanVersion_ = 0;
+    uint32_t replanTurns_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/nav/PathAgent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,29 @@ namespace engine {
 namespace {
 bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether the segment a-b crosses the box in plan view (x and z; faces count).
+bool SegmentHitsPlan(Vector3 a, Vector3 b, float minX, float minZ, float maxX, float maxZ) {
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    const float d[2] = {b.x - a.x, b.z - a.z};
+    const float p[2] = {a.x, a.z};
+    const float lo[2] = {minX, minZ};
+    const float hi[2] = {maxX, maxZ};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-9f) {
+            if (p[axis] < lo[axis] || p[axis] > hi[axis]) return false;
+            continue;
+        }
+        float ta = (lo[axis] - p[axis]) / d[axis];
+        float tb = (hi[axis] - p[axis]) / d[axis];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -38,7 +63,8 @@ void PathAgent::SearchPath() {
     pathPending_ = true;
     NavGraph* graph = seeker->graph();
     pathGraph_ = graph;
-    pathVersion_ = graph != nullptr ? graph->version() : 0;
+    seenVersion_ = graph != nullptr ? graph->version() : 0;
+    replanFrame_ = -1;
     OnPath(seeker->StartPath(position(), destination_));
 }
 
@@ -118,12 +144,47 @@ void PathAgent::Move(float dt) {
     }
 }
 
+bool PathAgent::TouchedBy(const NavGraph& graph, uint32_t since) const {
+    if (!graph.ChangesKnownSince(since)) return true;
+    // Without a full path any change may open the way.
+    if (!hasPath_ || status_ != PathStatus::Found) return true;
+    // A grid node stands for its whole cell, and a diagonal step needs the cells beside it.
+    const float margin = (graph.IsGrid() ? graph.CellSize() * 0.5f : 0.0f) + 1e-3f;
+    for (const NavGraphChange& c : graph.changes()) {
+        if (c.version <= since) continue;
+        if (c.everywhere) return true;
+        const Vector3 mn = c.bounds.min();
+        const Vector3 mx = c.bounds.max();
+        const float minX = mn.x - margin, minZ = mn.z - margin, maxX = mx.x + margin, maxZ = mx.z + margin;
+        const Vector3 d = destination_;
+        if (d.x >= minX && d.x <= maxX && d.z >= minZ && d.z <= maxZ) return true;
+        Vector3 a = position();
+        if (next_ >= path_.size() && SegmentHitsPlan(a, a, minX, minZ, maxX, maxZ)) return true;
+        for (size_t i = next_; i < path_.size(); ++i) {
+            if (SegmentHitsPlan(a, path_[i], minX, minZ, maxX, maxZ)) return true;
+            a = path_[i];
+        }
+    }
+    return false;
+}
+
+void PathAgent::NoticeChanges(NavGraph& graph) {
+    const uint32_t since = seenVersion_;
+    seenVersion_ = graph.version();
+    if (replanFrame_ >= 0 || needsSearch_ || !IsFinite(destination_)) return;
+    if (!TouchedBy(graph, since)) return;
+    const uint32_t turn = graph.TakeReplanTurn(graph.version());
+    replanFrame_ = Time::frameCount() + static_cast<int32_t>(turn % 3u);
+    pathPending_ = true;
+}
+
 void PathAgent::Update() {
     Seeker* seeker = EnsureSeeker();
     NavGraph* graph = seeker->graph();
-    const bool graphChanged =
-        hasPath_ && graph != nullptr && (graph != pathGraph_ || graph->version() != pathVersion_);
-    if (canSearch_ && IsFinite(destination_) && (needsSearch_ || graphChanged)) SearchPath();
+    const bool graphSwitched = hasPath_ && graph != pathGraph_;
+    if (graph != nullptr && !graphSwitched && graph->version() != seenVersion_) NoticeChanges(*graph);
+    const bool replanDue = replanFrame_ >= 0 && Time::frameCount() >= replanFrame_;
+    if (canSearch_ && IsFinite(destination_) && (needsSearch_ || graphSwitched || replanDue)) SearchPath();
     if (!hasPath_ || !canMove_) return;
     Move(Time::deltaTime());
     if (remainingDistance() <= endReachedDistance_) reachedEndOfPath_ = true;

@@ -9,8 +9,15 @@
 // - `reachedEndOfPath` turns true in an `Update` that finds the agent within `endReachedDistance` of the end
 //   of its path (checked while `canMove`). It stays true until the destination changes or the path is
 //   dropped.
-// - When the graph's version changes (a scan or graph update), the agent searches again in its next
-//   `Update`.
+// - A graph change (a scan, `UpdateGraphs(bounds)`, an applied update, a node's walkability or tag) makes
+//   the agent plan again only when it touches the agent: its box (plan view, widened by half a grid cell)
+//   holds the destination or crosses what is left of the path from where the agent stands, or the change
+//   is everywhere, or the agent has no full path (none or partial), or the change record no longer reaches
+//   back to the agent's last look. A touched agent takes the graph's next re-planning turn and searches in
+//   the frame it noticed the change (turn 0), the next (turn 1) or the one after (turn 2), and so on in
+//   threes: a change under a crowd spreads its searches over three frames. Until its search it keeps
+//   walking its old path with `pathPending` true. Agents the change does not touch keep their paths.
+// - A different graph (another one made active, or the seeker's own) makes it search in its next `Update`.
 // - Each `Update` moves at most `maxSpeed` × the frame's game delta along the path, corner to corner, while
 //   `canMove` and not `isStopped`, and turns (about the vertical axis, `rotationSpeed` degrees per second)
 //   to face where it goes.
@@ -21,6 +28,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/nav/PathSearch.h"
 
 namespace engine {
@@ -61,6 +69,8 @@ public:
 
     void SearchPath();
     void Teleport(Vector3 position, bool clearPath = true);
+    // The frame in which a re-planning after a graph change is due; -1 when none is waiting.
+    int32_t replanFrame() const { return replanFrame_; }
 
 protected:
     void Update() override;
@@ -69,6 +79,9 @@ private:
     Seeker* EnsureSeeker();
     void OnPath(const NavPath& path);
     void Move(float dt);
+    // Looks at the graph's changes since the last look and books a re-planning turn when they touch it.
+    void NoticeChanges(NavGraph& graph);
+    bool TouchedBy(const NavGraph& graph, uint32_t since) const;
 
     float maxSpeed_ = 1.0f;
     float rotationSpeed_ = 360.0f;
@@ -86,7 +99,8 @@ private:
     PathStatus status_ = PathStatus::None;
     std::vector<Vector3> path_;
     size_t next_ = 0;  // index of the corner being walked to
-    uint32_t pathVersion_ = 0;
+    uint32_t seenVersion_ = 0;  // graph changes up to this version have been looked at
+    int32_t replanFrame_ = -1;
     const void* pathGraph_ = nullptr;
     Vector3 velocity_;
 };
