@@ -40,7 +40,10 @@ bool SegmentHitsPlan(Vector3 a, Vector3 b, float minX, float minZ, float maxX, f
 }  // namespace
 
 Seeker* PathAgent::EnsureSeeker() {
-    return gameObject()->GetOrAddComponent<Seeker>();
+    if (Seeker* s = seeker_.Get()) return s;
+    Seeker* s = gameObject()->GetOrAddComponent<Seeker>();
+    seeker_ = s;
+    return s;
 }
 
 Vector3 PathAgent::position() const {
@@ -75,11 +78,15 @@ void PathAgent::OnPath(const NavPath& path) {
     reachedEndOfPath_ = false;
     if (!path.ok()) {
         path_.clear();
+        rest_.clear();
         hasPath_ = false;
         next_ = 0;
         return;
     }
     path_ = path.vectorPath;
+    rest_.assign(path_.size(), 0.0f);
+    for (size_t i = path_.size(); i-- > 1;)
+        rest_[i - 1] = rest_[i] + Vector3::Distance(path_[i - 1], path_[i]);
     hasPath_ = true;
     // The first point is where the agent stands on the graph; walk to it only if it is off the graph.
     next_ = path_.size() > 1 && Vector3::Distance(position(), path_[0]) < 1e-4f ? 1 : 0;
@@ -88,9 +95,7 @@ void PathAgent::OnPath(const NavPath& path) {
 float PathAgent::remainingDistance() const {
     if (!hasPath_ || path_.empty()) return INFINITY;
     if (next_ >= path_.size()) return Vector3::Distance(position(), path_.back());
-    float d = Vector3::Distance(position(), path_[next_]);
-    for (size_t i = next_ + 1; i < path_.size(); ++i)
-        d += Vector3::Distance(path_[i - 1], path_[i]);
+    const float d = Vector3::Distance(position(), path_[next_]) + rest_[next_];
     return d;
 }
 
@@ -104,6 +109,7 @@ void PathAgent::Teleport(Vector3 p, bool clearPath) {
     velocity_ = Vector3();
     if (!clearPath) return;
     path_.clear();
+    rest_.clear();
     hasPath_ = false;
     reachedEndOfPath_ = false;
     next_ = 0;
@@ -113,10 +119,10 @@ void PathAgent::Teleport(Vector3 p, bool clearPath) {
     }
 }
 
-void PathAgent::Move(float dt) {
+void PathAgent::Move(Transform* self, float dt) {
     velocity_ = Vector3();
     if (isStopped_ || dt <= 0.0f || maxSpeed_ <= 0.0f) return;
-    Vector3 pos = position();
+    Vector3 pos = self->position();
     const Vector3 start = pos;
     float step = maxSpeed_ * dt;
     Vector3 heading;
@@ -134,13 +140,20 @@ void PathAgent::Move(float dt) {
             step = 0.0f;
         }
     }
-    transform()->SetPosition(pos);
+    if (!pos.Equals(start)) self->SetPosition(pos);
     velocity_ = (pos - start) / dt;
     const Vector3 flat(heading.x, 0.0f, heading.z);
     if (enableRotation_ && flat.sqrMagnitude() > 1e-8f) {
+        const Vector3 dir = flat.normalized();
+        const Quaternion current = self->rotation();
+        // Walking straight on, already turned that way (and nobody turned it since): nothing to do.
+        if (faced_ && Vector3::Dot(dir, facedHeading_) > 0.9999999f && current == facedRotation_) return;
         const Quaternion want = Quaternion::LookRotation(flat);
-        transform()->SetRotation(
-            Quaternion::RotateTowards(transform()->rotation(), want, rotationSpeed_ * dt));
+        const Quaternion next = Quaternion::RotateTowards(current, want, rotationSpeed_ * dt);
+        self->SetRotation(next);
+        faced_ = next == want;
+        facedHeading_ = dir;
+        facedRotation_ = next;
     }
 }
 
@@ -186,7 +199,10 @@ void PathAgent::Update() {
     const bool replanDue = replanFrame_ >= 0 && Time::frameCount() >= replanFrame_;
     if (canSearch_ && IsFinite(destination_) && (needsSearch_ || graphSwitched || replanDue)) SearchPath();
     if (!hasPath_ || !canMove_) return;
-    Move(Time::deltaTime());
+    Transform* self = transform();
+    Move(self, Time::deltaTime());
+    // The path is never shorter than the straight line to its end, so most frames need no sum.
+    if (path_.empty() || Vector3::Distance(self->position(), path_.back()) > endReachedDistance_) return;
     if (remainingDistance() <= endReachedDistance_) reachedEndOfPath_ = true;
 }
 

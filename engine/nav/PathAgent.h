@@ -78,7 +78,7 @@ protected:
 private:
     Seeker* EnsureSeeker();
     void OnPath(const NavPath& path);
-    void Move(float dt);
+    void Move(Transform* self, float dt);
     // Looks at the graph's changes since the last look and books a re-planning turn when they touch it.
     void NoticeChanges(NavGraph& graph);
     bool TouchedBy(const NavGraph& graph, uint32_t since) const;
@@ -98,11 +98,17 @@ private:
     bool reachedEndOfPath_ = false;
     PathStatus status_ = PathStatus::None;
     std::vector<Vector3> path_;
+    std::vector<float> rest_;  // length of the path from each corner to its end
+    Ref<Seeker> seeker_;
     size_t next_ = 0;  // index of the corner being walked to
     uint32_t seenVersion_ = 0;  // graph changes up to this version have been looked at
     int32_t replanFrame_ = -1;
     const void* pathGraph_ = nullptr;
     Vector3 velocity_;
+    // The heading the agent last turned to face completely, and the rotation that gave.
+    bool faced_ = false;
+    Vector3 facedHeading_;
+    Quaternion facedRotation_;
 };
 
 }  // namespace engine

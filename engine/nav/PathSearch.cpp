@@ -93,13 +93,23 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
         const uint32_t lo = std::min(dx, dz);
         return lo * diagonal + (std::max(dx, dz) - lo) * straight;
     };
-    // The cost of entering each node for this query (its tag's penalty), or kBlocked; worked out once.
+    // The cost of entering each node for this query (its tag's penalty), or kBlocked; worked out once per
+    // graph version and query.
     constexpr uint32_t kBlocked = std::numeric_limits<uint32_t>::max();
-    enter_.resize(static_cast<size_t>(count));
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        enter_[i] = Enterable(nodes[i], query.traversableTags)
-                        ? std::min(query.tagPenalties[nodes[i].tag & 31u], kBlocked - 1)
-                        : kBlocked;
+    if (enterGraph_ != &graph || enterTopology_ != graph.topologyVersion() || enterVersion_ != graph.version() ||
+        enterTags_ != query.traversableTags || enterPenalties_ != query.tagPenalties ||
+        enter_.size() != static_cast<size_t>(count)) {
+        enter_.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
+            enter_[i] = Enterable(nodes[i], query.traversableTags)
+                            ? std::min(query.tagPenalties[nodes[i].tag & 31u], kBlocked - 1)
+                            : kBlocked;
+        }
+        enterGraph_ = &graph;
+        enterTopology_ = graph.topologyVersion();
+        enterVersion_ = graph.version();
+        enterTags_ = query.traversableTags;
+        enterPenalties_ = query.tagPenalties;
     }
     // seen_ == search_: reached, g_ valid; seen_ == search_ + 1: closed.
     const uint32_t open = search_;

@@ -69,6 +69,12 @@ private:
     std::vector<uint32_t> first_;
     const NavGraph* edgesGraph_ = nullptr;
     uint32_t edgesTopology_ = 0;
+    // `enter_` holds for this graph, version and query (walkability and tags change with the version).
+    const NavGraph* enterGraph_ = nullptr;
+    uint32_t enterTopology_ = 0;
+    uint32_t enterVersion_ = 0;
+    uint32_t enterTags_ = 0;
+    std::array<uint32_t, 32> enterPenalties_{};
     uint32_t search_ = 0;
 };
 

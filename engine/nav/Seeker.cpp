@@ -2,10 +2,17 @@
 
 namespace engine {
 
+namespace {
+PathSearch& SharedSearch() {
+    thread_local PathSearch search;
+    return search;
+}
+}  // namespace
+
 const NavPath& Seeker::StartPath(Vector3 from, Vector3 to, Done done) {
     NavGraph* g = graph();
     if (g != nullptr) {
-        search_.Find(*g, from, to, query_, lastPath_);
+        SharedSearch().Find(*g, from, to, query_, lastPath_);
     } else {
         lastPath_ = NavPath{};
     }
