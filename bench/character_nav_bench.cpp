@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -55,11 +55,12 @@ struct World {
     static void Room(Vector3 c) {
         const float w = 3.4f;
         const float h = w / 2;
-        Area(c + Vector3(0, 0, h - 0.05f), Vector3(w - 0.2f, 1, 0.1f), false);  // back
+        Area(c + Vector3(0, 0, h - 0.05f), Vector3(w - 0.2f, 1, 0.1f), false);   // back
         Area(c + Vector3(-h + 0.05f, 0, 0), Vector3(0.1f, 1, w - 0.2f), false);  // sides
         Area(c + Vector3(h - 0.05f, 0, 0), Vector3(0.1f, 1, w - 0.2f), false);
-        Area(c + Vector3(-w / 4 - 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f), false);  // front, with
-        Area(c + Vector3(w / 4 + 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f), false);   // the door
+        Area(c + Vector3(-w / 4 - 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f),
+             false);                                                                            // front, with
+        Area(c + Vector3(w / 4 + 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f), false);  // the door
     }
 
     World() {

@@ -9,7 +9,12 @@ class WorkerMgr : public Singleton<WorkerMgr> {
     friend class Singleton<WorkerMgr>;
 
 public:
-    void Init() {}
+    // Fly mode: on while the flying-bag offer is in use; every worker then rides its flying platform and
+    // carries twice its capacity.
+    static inline bool IsUseFly = false;
+
+    // Registers the characters' scene components (hand and backpack markers, doors) for templates.
+    void Init();
     void OnStart() {}
     void OnReset() {}
     void OnUpdate() {}

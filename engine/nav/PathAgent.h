@@ -100,7 +100,7 @@ private:
     std::vector<Vector3> path_;
     std::vector<float> rest_;  // length of the path from each corner to its end
     Ref<Seeker> seeker_;
-    size_t next_ = 0;  // index of the corner being walked to
+    size_t next_ = 0;           // index of the corner being walked to
     uint32_t seenVersion_ = 0;  // graph changes up to this version have been looked at
     int32_t replanFrame_ = -1;
     const void* pathGraph_ = nullptr;

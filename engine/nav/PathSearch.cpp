@@ -96,9 +96,9 @@ void PathSearch::FindNodes(const NavGraph& graph, int32_t start, int32_t goal, c
     // The cost of entering each node for this query (its tag's penalty), or kBlocked; worked out once per
     // graph version and query.
     constexpr uint32_t kBlocked = std::numeric_limits<uint32_t>::max();
-    if (enterGraph_ != &graph || enterTopology_ != graph.topologyVersion() || enterVersion_ != graph.version() ||
-        enterTags_ != query.traversableTags || enterPenalties_ != query.tagPenalties ||
-        enter_.size() != static_cast<size_t>(count)) {
+    if (enterGraph_ != &graph || enterTopology_ != graph.topologyVersion() ||
+        enterVersion_ != graph.version() || enterTags_ != query.traversableTags ||
+        enterPenalties_ != query.tagPenalties || enter_.size() != static_cast<size_t>(count)) {
         enter_.resize(static_cast<size_t>(count));
         for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
             enter_[i] = Enterable(nodes[i], query.traversableTags)

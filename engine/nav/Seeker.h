@@ -4,9 +4,9 @@
 // Rules: `StartPath` searches at once and calls `done` before it returns (searches are cheap here; there is
 // no queue to wait on); `lastPath()` keeps the result. Every seeker of a thread searches with one shared
 // workspace (the search's per-node arrays and its flat copy of the graph's connections), so a crowd of
-// seekers costs no memory per seeker beyond its last path. Traversable tags and tag penalties are the seeker's;
-// `calculatePartial` makes an unreachable goal give a path to the closest reachable node (status Partial)
-// instead of none.
+// seekers costs no memory per seeker beyond its last path. Traversable tags and tag penalties are the
+// seeker's; `calculatePartial` makes an unreachable goal give a path to the closest reachable node (status
+// Partial) instead of none.
 #include <array>
 #include <cstdint>
 #include <functional>

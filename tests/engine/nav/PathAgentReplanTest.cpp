@@ -120,7 +120,8 @@ TEST_F(PathAgentReplanTest, ACrowdsSearchesSpreadOverThreeFramesWhileItKeepsWalk
             PathAgent* a = crowd[i];
             if (a->pathPoints() != last[i]) ++searched;
             // Waiting or not, every walker moved on this frame.
-            EXPECT_GT(Vector3::Distance(a->position(), lastPos[i]), 0.01f) << "walker " << i << " frame " << frame;
+            EXPECT_GT(Vector3::Distance(a->position(), lastPos[i]), 0.01f)
+                << "walker " << i << " frame " << frame;
             EXPECT_EQ(a->pathPending(), a->replanFrame() >= 0) << "walker " << i;
             last[i] = a->pathPoints();
             lastPos[i] = a->position();

@@ -1,0 +1,7 @@
+#include "workers/WorkerMgr.h"
+
+#include "workers/WorkerRegistration.h"
+
+void WorkerMgr::Init() {
+    RegisterWorkerComponents();
+}
