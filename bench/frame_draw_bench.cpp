@@ -1,11 +1,11 @@
-// One frame of the desktop drawing at the reference size (750 × 1334): 1,000 meshes sharing a handful of
+// The desktop drawing on Mesa's software rasteriser (targets: a frame under 8 ms, a cached label under
+// 1 µs of CPU). The frame is at the reference size (750 × 1334): 1,000 meshes sharing a handful of
 // materials, 50 world-space panels with a label each, and a screen full of UI (pictures, placeholder
 // boxes, fills and labels), drawn offscreen.
 #ifdef GAME_HAS_SDL
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
+#include <sys/resource.h>
 #include <unistd.h>
 #include <cmath>
 #include <cstdlib>
@@ -23,9 +23,9 @@
 #include "engine/render/PngImage.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Sprite.h"
-#include "engine/sdl/SdlCanvasRenderer.h"
-#include "engine/sdl/SdlPainter.h"
-#include "engine/sdl/SdlWorldRenderer.h"
+#include "engine/sdl/GlContext.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -85,7 +85,7 @@ void BuildScene() {
     }
     const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                     PrimitiveType::Capsule};
-    for (int32_t i = 0; i < 1000; ++i) {
+    for (int32_t i = 0; i < (std::getenv("NOMESH") ? 0 : 1000); ++i) {
         const float x = static_cast<float>(i % 20) * 1.2f - 11.4f,
                     z = static_cast<float>(i / 20) * 1.2f - 20.0f;
         GameObject* go = GameObject::Create("Shape");
@@ -114,7 +114,7 @@ void BuildScene() {
     root->AddComponent<Canvas>();
     root->AddComponent<CanvasScaler>();
     // 6 × 10 cards of 125 × 133: a back, a picture or a placeholder, a fill bar and two labels each.
-    for (int32_t i = 0; i < 60; ++i) {
+    for (int32_t i = 0; i < (std::getenv("NOUI") ? 0 : 60); ++i) {
         const float x = static_cast<float>(i % 6) * 125.0f + 62.5f,
                     y = static_cast<float>(i / 6) * 133.4f + 66.7f;
         RectTransform* card = UiBox("Card", root->transform(), {x, y}, {120, 128});
@@ -141,51 +141,113 @@ void BuildScene() {
     }
 }
 
-// The CPU rasteriser: world into a software texture, canvases through the SDL 2D renderer, into memory.
-void BM_FrameCpuRasteriser(benchmark::State& state) {
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// The offscreen context on Mesa's software rasteriser, as screenshots and CI draw (a GPU would be faster).
+std::unique_ptr<GlContext> SoftwareContext(benchmark::State& state) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::string error;
+    std::unique_ptr<GlContext> gl = GlContext::Offscreen(&error);
+    if (gl == nullptr) state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
+    return gl;
+}
+
+// One whole frame without multisampling, waiting for the GPU to finish it; reading it back is not counted.
+void BM_Frame(benchmark::State& state) {
     LogCapture quiet;
     Runtime rt(std::make_shared<ManualClock>());
     rt.MakeCurrent();
     RegisterRenderModule();
     Application::SetScreenSize(kWidth, kHeight);
     const std::filesystem::path picture = MakePicture();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlPainter painter(renderer);
-        SdlPainter* p = &painter;
-        FontMetrics::Set([p](std::string_view line, int32_t size, const std::string&) {
-            return p->MeasureText(std::string(line), size);
-        });
-        SdlWorldRenderer world;
-        SdlCanvasRenderer canvases(painter);
-        BuildScene();
-        rt.Step(1.0f / 30.0f);
-        for (auto _ : state) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            world.Draw(renderer, kWidth, kHeight);
-            canvases.Draw(kWidth, kHeight);
-            painter.EndFrame();
-            SDL_RenderPresent(renderer);
-            benchmark::DoNotOptimize(surface->pixels);
+        std::unique_ptr<GlContext> gl = SoftwareContext(state);
+        if (gl) {
+            SdlFonts fonts;
+            SdlFonts* f = &fonts;
+            FontMetrics::Set([f](std::string_view line, int32_t size, const std::string&) {
+                return f->Measure(std::string(line), size);
+            });
+            GlRenderer renderer(fonts);
+            BuildScene();
+            rt.Step(1.0f / 30.0f);
+            renderer.DrawFrame(kWidth, kHeight, 1);  // textures and meshes made once
+            GlRenderer::Finish();
+            const double cpuBefore = ProcessCpuSeconds();
+            for (auto _ : state) {
+                renderer.DrawFrame(kWidth, kHeight, 1);
+                GlRenderer::Finish();
+            }
+            // The rasteriser's threads work beside the main one: their time together, per frame.
+            state.counters["all_threads_cpu_ms"] =
+                (ProcessCpuSeconds() - cpuBefore) * 1000.0 /
+                static_cast<double>(std::max<int64_t>(1, state.iterations()));
+            state.counters["draw_calls"] = renderer.lastDrawCalls();
+            state.counters["meshes_drawn"] = renderer.lastRenderersDrawn();
+            state.counters["triangles"] = renderer.lastTrianglesDrawn();
+            if (const char* out = std::getenv("FRAME_BENCH_PNG")) {
+                PngImage img;
+                if (renderer.ReadFrame(img)) PngImage::WriteFile(out, img);
+            }
+            FontMetrics::Set(nullptr);
         }
-        if (const char* out = std::getenv("FRAME_BENCH_PNG")) {
-            PngImage img;
-            img.width = kWidth;
-            img.height = kHeight;
-            img.rgba.resize(static_cast<size_t>(kWidth * kHeight * 4));
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), kWidth * 4);
-            PngImage::WriteFile(out, img);
-        }
-        FontMetrics::Set(nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
     std::error_code ec;
     std::filesystem::remove(picture, ec);
 }
-BENCHMARK(BM_FrameCpuRasteriser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU cost of handing one label to the painter once its line is cached: its kept layout checked, its
+// quad recorded. 1,000 labels on an overlay canvas, recorded and thrown away each iteration.
+void BM_SubmitCachedLabel(benchmark::State& state) {
+    LogCapture quiet;
+    Runtime rt(std::make_shared<ManualClock>());
+    rt.MakeCurrent();
+    Application::SetScreenSize(kWidth, kHeight);
+    std::unique_ptr<GlContext> gl = SoftwareContext(state);
+    if (!gl) return;
+    SdlFonts fonts;
+    SdlFonts* f = &fonts;
+    FontMetrics::Set([f](std::string_view line, int32_t size, const std::string&) {
+        return f->Measure(std::string(line), size);
+    });
+    GlRenderer renderer(fonts);
+    GameObject* root = GameObject::CreateWithTransform<RectTransform>("UIRoot");
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    constexpr int32_t kLabels = 1000;
+    for (int32_t i = 0; i < kLabels; ++i) {
+        RectTransform* rt2 =
+            UiBox("Label", root->transform(),
+                  {static_cast<float>(i % 10) * 75.0f + 37.5f, static_cast<float>(i / 10) * 13.0f + 7.0f},
+                  {75, 13});
+        Text* t = rt2->gameObject()->AddComponent<Text>();
+        t->SetText("Coins " + std::to_string(i));
+        t->SetFontSize(10);
+    }
+    rt.Step(1.0f / 30.0f);
+    renderer.DrawFrame(kWidth, kHeight, 1);
+    SdlCanvasRenderer& canvases = renderer.canvases();
+    GlPainter& painter = renderer.painter();
+    for (auto _ : state) {
+        painter.BeginFrame(kWidth, kHeight);
+        canvases.BeginFrame(kWidth, kHeight);
+        canvases.DrawScreenLayers();
+        state.PauseTiming();
+        painter.Discard();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+    FontMetrics::Set(nullptr);
+}
+BENCHMARK(BM_SubmitCachedLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 #endif
