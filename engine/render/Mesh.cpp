@@ -175,8 +175,8 @@ Mesh* Mesh::PrimitiveDetail(PrimitiveType type, int32_t detail) {
     Mesh*& slot = coarse[i][detail - 1];
     if (slot == nullptr) {
         std::unique_ptr<Mesh> made;
-        if (type == PrimitiveType::Sphere) made = detail == 1 ? MakeSphere(8, 12) : MakeSphere(6, 8);
-        if (type == PrimitiveType::Capsule) made = detail == 1 ? MakeCapsule(4, 12) : MakeCapsule(3, 8);
+        if (type == PrimitiveType::Sphere) made = detail == 1 ? MakeSphere(8, 12) : MakeSphere(5, 8);
+        if (type == PrimitiveType::Capsule) made = detail == 1 ? MakeCapsule(4, 12) : MakeCapsule(2, 8);
         if (type == PrimitiveType::Cylinder) made = MakeCylinder(detail == 1 ? 12 : 8);
         slot = made.release();
     }

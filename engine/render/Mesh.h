@@ -26,7 +26,7 @@ public:
     // By primitive name ("Cube"); null for any other name.
     static Mesh* Primitive(const std::string& name);
     // Coarser versions of the round primitives, for drawing them small on the screen: detail 0 is the
-    // primitive itself, 1 and 2 have fewer rings and segments (sphere 168 and 80 triangles against 440).
+    // primitive itself, 1 and 2 have fewer rings and segments (sphere 168 and 64 triangles against 440).
     // Cube, plane and quad have one version only. Shared and process-lived like the primitives.
     static Mesh* PrimitiveDetail(PrimitiveType type, int32_t detail);
 

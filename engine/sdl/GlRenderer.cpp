@@ -27,6 +27,8 @@ bool GlRenderer::DrawFrame(int32_t width, int32_t height, int32_t samples,
         glViewport(0, 0, width, height);
         canvases_.DrawWorldLayers(*cam);
         painter_.Flush();
+        // Lets a rasteriser that works beside the CPU start on the world while the screen's UI is recorded.
+        glFlush();
     }
     glViewport(0, 0, width, height);
     canvases_.DrawScreenLayers();

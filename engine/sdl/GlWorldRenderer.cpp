@@ -241,10 +241,9 @@ void GlWorldRenderer::Clear(const Camera& camera) {
     ++drawCalls_;
 }
 
-void GlWorldRenderer::Append(const Item& item) {
+void GlWorldRenderer::Append(const Item& item, Vector3 eye, Vector3 forward, bool ortho) {
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
-    const Matrix4x4& m = item.model;
-    const float* e = m.m;  // column-major
+    const float* e = item.model.m;  // column-major
     for (const Vector3& p : item.mesh->vertices) {
         Vertex v;
         v.x = e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12];
@@ -253,20 +252,22 @@ void GlWorldRenderer::Append(const Item& item) {
         std::copy_n(item.rgba, 4, v.rgba);
         vertices_.push_back(v);
     }
+    // Back faces go here, before the GPU sees them: outward normals (Cross(b - a, c - a)) that point away
+    // from the viewer, or towards it on a mirrored object, whose triangles turn the other way round.
+    const Vertex* w = vertices_.data() + base;
+    const float sign = item.mirrored ? -1.0f : 1.0f;
     const std::vector<uint32_t>& idx = item.data->indices;
-    const size_t at = indices_.size();
-    indices_.resize(at + idx.size());
-    uint32_t* out = indices_.data() + at;
-    if (!item.mirrored) {
-        for (size_t i = 0; i < idx.size(); ++i)
-            out[i] = base + idx[i];
-    } else {
-        // A mirrored object's triangles turn the other way round: wind them back.
-        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            out[i] = base + idx[i];
-            out[i + 1] = base + idx[i + 2];
-            out[i + 2] = base + idx[i + 1];
-        }
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex &a = w[idx[i]], &b = w[idx[i + 1]], &c = w[idx[i + 2]];
+        const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const float dx = ortho ? forward.x : a.x - eye.x, dy = ortho ? forward.y : a.y - eye.y,
+                    dz = ortho ? forward.z : a.z - eye.z;
+        if (sign * (nx * dx + ny * dy + nz * dz) >= 0.0f) continue;
+        indices_.push_back(base + idx[i]);
+        indices_.push_back(base + idx[i + 1]);
+        indices_.push_back(base + idx[i + 2]);
     }
 }
 
@@ -313,7 +314,8 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
         // A round primitive small on the screen is drawn with fewer triangles.
         for (int32_t k = 0; k < 3; ++k) {
             if (mesh != round_[k]) continue;
-            const float size = 2.0f * std::max({ax.magnitude(), ay.magnitude(), az.magnitude()});
+            // Across the round side (the primitives turn around their y axis).
+            const float size = 2.0f * std::max(ax.magnitude(), az.magnitude());
             const float distance = std::max(camera.nearClipPlane(), Vector3::Dot(centre - eye, forward));
             const float pixels = size * pixelsPerUnit / (camera.orthographic() ? 1.0f : distance);
             const int32_t detail = pixels < 24.0f ? 2 : pixels < 64.0f ? 1 : 0;
@@ -354,7 +356,7 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
     size_t solidIndices = 0;
     for (auto it = items_.begin(); it != items_.end(); ++it) {
         if (it == firstBlend) solidIndices = indices_.size();
-        Append(*it);
+        Append(*it, eye, forward, camera.orthographic());
     }
     if (firstBlend == items_.end()) solidIndices = indices_.size();
     renderersDrawn_ += static_cast<int32_t>(items_.size());
@@ -385,10 +387,7 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
     glUniform1i(orthoLoc_, camera.orthographic() ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Triangles are wound clockwise seen from outside.
-    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);  // back faces were left out already
     // Solid ones first, writing depth; then the see-through ones over them.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -406,8 +405,6 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

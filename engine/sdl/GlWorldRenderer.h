@@ -82,7 +82,8 @@ private:
 
     const MeshData* Data(const Mesh& mesh);
     void Clear(const Camera& camera);
-    void Append(const Item& item);
+    // Puts the item's front faces into world space at the end of the batch.
+    void Append(const Item& item, Vector3 eye, Vector3 forward, bool ortho);
 
     uint32_t meshProgram_ = 0;
     uint32_t skyProgram_ = 0;
