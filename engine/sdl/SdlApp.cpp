@@ -163,6 +163,12 @@ void SdlApp::UpdateScreenSize() {
 
 void SdlApp::Resize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
+    if (!renderer_) {
+        // Not open yet: the size to open at.
+        options_.width = width;
+        options_.height = height;
+        return;
+    }
     if (window_) {
         SDL_SetWindowSize(window_, width, height);
     } else {
