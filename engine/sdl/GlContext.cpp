@@ -24,8 +24,8 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
-// One EGL display for the process, initialised while any offscreen context lives (terminating it would
-// end every context made on it).
+// One EGL display for the process, initialised on first use and kept: terminating it would end every
+// context made on it, and unloads the driver, whose remaining allocations would then read as leaks.
 struct EglDisplayShare {
     EGLDisplay display = EGL_NO_DISPLAY;
     int32_t users = 0;
@@ -43,7 +43,7 @@ bool TryInitialize(EGLDisplay d) {
 
 EGLDisplay OpenDisplay(std::string* error) {
     EglDisplayShare& share = SharedDisplay();
-    if (share.users > 0) {
+    if (share.display != EGL_NO_DISPLAY) {
         ++share.users;
         return share.display;
     }
@@ -79,11 +79,7 @@ EGLDisplay OpenDisplay(std::string* error) {
 void CloseDisplay() {
     EglDisplayShare& share = SharedDisplay();
     if (share.users <= 0) return;
-    if (--share.users == 0) {
-        eglTerminate(share.display);
-        eglReleaseThread();
-        share.display = EGL_NO_DISPLAY;
-    }
+    if (--share.users == 0) eglReleaseThread();
 }
 
 }  // namespace
