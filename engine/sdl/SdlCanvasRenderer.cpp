@@ -244,10 +244,16 @@ void SdlCanvasRenderer::DrawLayer(Canvas* layer, const Camera* camera, bool dept
         painter_.UseScreenSpace();
         painter_.SetClip(nullptr);
     }
-    Walk(layer->transform(), layer, place);
+    // The walk carries the world matrix and the canvas groups' alpha down, so each rect's pose is one
+    // product away from its parent's.
+    const Transform* parent = layer->transform()->parent();
+    const Matrix4x4 above = parent ? parent->localToWorldMatrix() : Matrix4x4::identity();
+    const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
+    Walk(layer->transform(), layer, place, above, alpha);
 }
 
-void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place) {
+void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place, const Matrix4x4& parentWorld,
+                             float parentAlpha) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (t != layer->transform()) {
@@ -255,20 +261,38 @@ void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place) {
             if (c->enabled() && c->overrideSorting()) return;  // a layer of its own
         }
     }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        const RectTransform* rt = g->rectTransform();
-        if (rt == nullptr) continue;
-        if (auto* image = dynamic_cast<Image*>(g)) {
-            std::array<Vector3, 4> world = rt->GetWorldCorners();
-            Vector3 corners[4] = {world[0], world[1], world[2], world[3]};
-            if (place.camera == nullptr) {
-                for (Vector3& c : corners)
-                    c.z = 0.0f;
+    const Matrix4x4 world =
+        parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    // Canvas groups multiply down the hierarchy; one that ignores its parents' starts afresh.
+    float alpha = parentAlpha;
+    {
+        float own = 1.0f;
+        bool ignore = false;
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            own *= g->alpha();
+            if (g->ignoreParentGroups) {
+                ignore = true;
+                break;
             }
-            DrawImage(*image, corners, place);
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
-            DrawText(*text, place);
+        }
+        alpha = ignore ? own : parentAlpha * own;
+    }
+    auto* rect = dynamic_cast<RectTransform*>(t);
+    if (rect != nullptr) {
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                const std::array<Vector3, 4> local = rect->GetLocalCorners();
+                Vector3 corners[4];
+                for (size_t i = 0; i < 4; ++i) {
+                    corners[i] = world.MultiplyPoint3x4(local[i]);
+                    if (place.camera == nullptr) corners[i].z = 0.0f;
+                }
+                DrawImage(*image, *rect, world, alpha, corners, place);
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                DrawText(*text, *rect, world, alpha, place);
+            }
         }
     }
     bool clipped = false;
@@ -277,8 +301,8 @@ void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place) {
             scroll->viewport.Get() ? static_cast<const Transform*>(scroll->viewport.Get()) : t);
         GlClip box;
         if (view != nullptr) {
-            std::array<Vector3, 4> world = view->GetWorldCorners();
-            const Vector3 corners[4] = {world[0], world[1], world[2], world[3]};
+            std::array<Vector3, 4> corners4 = view->GetWorldCorners();
+            const Vector3 corners[4] = {corners4[0], corners4[1], corners4[2], corners4[3]};
             if (ScreenBounds(corners, place, box)) {
                 PushClip(box);
                 clipped = true;
@@ -289,8 +313,10 @@ void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place) {
             }
         }
     }
-    for (Transform* child : std::vector<Transform*>(t->children()))
-        Walk(child, layer, place);
+    // Drawing changes no hierarchy, so the children are walked in place.
+    const std::vector<Transform*>& children = t->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        Walk(children[i], layer, place, world, alpha);
     if (clipped) PopClip();
 }
 
@@ -357,9 +383,10 @@ void SdlCanvasRenderer::EmitLine(const GlTextLine& line, const Matrix4x4& m, flo
     painter_.AddText(q, line, color);
 }
 
-void SdlCanvasRenderer::DrawImage(const Image& image, const Vector3 quad[4], const Place& place) {
+void SdlCanvasRenderer::DrawImage(const Image& image, const RectTransform& rt, const Matrix4x4& m,
+                                  float groupAlpha, const Vector3 quad[4], const Place& place) {
     Color c = image.color();
-    c.a = image.EffectiveAlpha();
+    c.a *= groupAlpha;
     if (c.a <= 0.0f) return;
     const std::vector<Vector2> tris = FillTriangles(image);
     if (tris.empty()) return;
@@ -396,9 +423,7 @@ void SdlCanvasRenderer::DrawImage(const Image& image, const Vector3 quad[4], con
     }
     painter_.AddTriangles(positions.data(), nullptr, positions.size(), fill, nullptr);
     if (image.type == ImageType::Filled && image.fillAmount() < 1.0f) return;
-    const RectTransform* rt = image.rectTransform();
-    const Rect local = rt->rect();
-    const Matrix4x4 m = rt->localToWorldMatrix();
+    const Rect local = rt.rect();
     const float scale = PixelScale(m, {local.center().x, local.center().y, 0}, place);
     if (scale <= 0.0f) return;
     // One screen pixel in the space's units.
@@ -478,14 +503,12 @@ void SdlCanvasRenderer::BuildLayout(const Text& text, Layout& layout, float boxW
     layout.generation = ~uint64_t{0};  // lines are looked up when first drawn
 }
 
-void SdlCanvasRenderer::DrawText(const Text& text, const Place& place) {
-    const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
+void SdlCanvasRenderer::DrawText(const Text& text, const RectTransform& rt, const Matrix4x4& m,
+                                 float groupAlpha, const Place& place) {
     const Color base = text.color();
     if (base.a * groupAlpha <= 0.0f && !text.supportRichText) return;
     if (!painter_.fonts().hasFont()) return;
-    const RectTransform* rt = text.rectTransform();
-    const Rect local = rt->rect();
-    const Matrix4x4 m = rt->localToWorldMatrix();
+    const Rect local = rt.rect();
     // Canvas units to pixels, from how tall a unit of the rect comes out on the screen.
     const float scale = PixelScale(m, {local.center().x, local.center().y, 0}, place);
     if (!(scale > 0.0f)) return;

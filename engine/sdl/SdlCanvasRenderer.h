@@ -37,6 +37,7 @@ class Camera;
 class Canvas;
 class Image;
 class Text;
+class RectTransform;
 class Transform;
 
 class SdlCanvasRenderer {
@@ -89,9 +90,13 @@ private:
 
     // Depth-tested only right after its camera drew its meshes.
     void DrawLayer(Canvas* layer, const Camera* camera, bool depthTest);
-    void Walk(Transform* t, Canvas* layer, const Place& place);
-    void DrawImage(const Image& image, const Vector3 corners[4], const Place& place);
-    void DrawText(const Text& text, const Place& place);
+    // `parentWorld` and `parentAlpha`: the parent's local-to-world matrix and canvas-group alpha.
+    void Walk(Transform* t, Canvas* layer, const Place& place, const Matrix4x4& parentWorld,
+              float parentAlpha);
+    void DrawImage(const Image& image, const RectTransform& rt, const Matrix4x4& localToWorld,
+                   float groupAlpha, const Vector3 corners[4], const Place& place);
+    void DrawText(const Text& text, const RectTransform& rt, const Matrix4x4& localToWorld, float groupAlpha,
+                  const Place& place);
     void BuildLayout(const Text& text, Layout& layout, float boxW, float boxH);
     // Pixels on the screen per local unit of the rect, at its centre; 0 when it cannot be seen.
     float PixelScale(const Matrix4x4& localToWorld, Vector3 localCentre, const Place& place) const;
