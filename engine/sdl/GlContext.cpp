@@ -180,6 +180,13 @@ bool GlContext::Describe(std::string* error) {
     return true;
 }
 
+bool GlContext::software() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (renderer_.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void GlContext::DrawableSize(int32_t& width, int32_t& height) const {
     width = height = 0;
     if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);

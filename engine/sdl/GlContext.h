@@ -34,6 +34,8 @@ public:
     bool offscreen() const { return window_ == nullptr; }
     // What draws: "llvmpipe (LLVM ...)" on the software rasteriser, the GPU's name elsewhere.
     const std::string& rendererName() const { return renderer_; }
+    // Mesa's software rasterisers (llvmpipe, softpipe): every sample costs processor time there.
+    bool software() const;
     // The window's drawable size in pixels (0 × 0 offscreen).
     void DrawableSize(int32_t& width, int32_t& height) const;
     // Shows the window's back buffer (no-op offscreen).

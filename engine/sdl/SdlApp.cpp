@@ -357,7 +357,9 @@ float SdlApp::ScaleY() const {
 
 void SdlApp::DrawFrame() {
     if (!renderer_ || !gl_->MakeCurrent()) return;
-    const int32_t samples = gl_->offscreen() ? 1 : kWindowSamples;
+    // Pictures are drawn without multisampling; so is a window on a software rasteriser, where four
+    // samples a pixel would cost four times the processor time.
+    const int32_t samples = gl_->offscreen() || gl_->software() ? 1 : kWindowSamples;
     std::function<void(GlPainter&)> overlay;
     if (options_.testCard) overlay = [this](GlPainter& p) { DrawTestCard(p); };
     if (!renderer_->DrawFrame(width_, height_, samples, overlay)) return;

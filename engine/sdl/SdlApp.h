@@ -55,7 +55,8 @@ class SdlApp {
 public:
     static constexpr int32_t kReferenceWidth = 750;
     static constexpr int32_t kReferenceHeight = 1334;
-    // Samples per pixel of the window's frame; offscreen pictures are drawn without multisampling.
+    // Samples per pixel of the window's frame on a GPU; offscreen pictures, and windows on a software
+    // rasteriser, are drawn without multisampling.
     static constexpr int32_t kWindowSamples = 4;
 
     // The window size for a screen whose usable area is `usableWidth` × `usableHeight`: the reference
