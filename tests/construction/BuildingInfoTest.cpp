@@ -122,18 +122,17 @@ TEST_F(BuildingInfoTest, LevelNeverPassesItsSteps) {
 
 TEST_F(BuildingInfoTest, StartingTwiceOrWithoutCoinsIsRefusedAndLogged) {
     Boot();
-    BuildingItemData& floor = Part(BuildingUnlockedItem::Cloister_Floor);
-    Finish(BuildingUnlockedItem::Cloister_Frame);
-    GiveCoins(69);
-    EXPECT_FALSE(floor.StartBuild());
+    BuildingItemData& ring = Part(BuildingUnlockedItem::Ring_support_Base);
+    GiveCoins(119);
+    EXPECT_FALSE(ring.StartBuild());
     EXPECT_TRUE(
-        log.Contains("BuildingItemData.StartBuild: Cloister_Floor costs 70 coins, the wallet holds 69"));
-    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 69.0f);
-    GiveCoins(71);
-    EXPECT_TRUE(floor.StartBuild());
-    EXPECT_FALSE(floor.StartBuild());
-    EXPECT_TRUE(log.Contains("BuildingItemData.StartBuild: Cloister_Floor is already being built"));
-    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 70.0f);
+        log.Contains("BuildingItemData.StartBuild: Ring_support_Base costs 120 coins, the wallet holds 119"));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 119.0f);
+    GiveCoins(121);
+    EXPECT_TRUE(ring.StartBuild());
+    EXPECT_FALSE(ring.StartBuild());
+    EXPECT_TRUE(log.Contains("BuildingItemData.StartBuild: Ring_support_Base is already being built"));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 120.0f);
     EXPECT_EQ(TaskMgr::Instance().buildDatas.size(), 1u);
 }
 
