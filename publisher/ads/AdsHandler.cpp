@@ -67,10 +67,15 @@ void AdsHandler::Init() {
     if (m_isInitSuccess) return;  // the SDK and its callbacks are set up once
     engine::Object::DontDestroyOnLoad(gameObject());
     ApplyAgeSignalsSettings();
-    // Personalised adverts need both an unrestricted player and a consent answer that allows tracking.
-    bool consent =
-        !_isAgeRestricted && Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentAllowsTracking();
-    MaxSdk::SetHasUserConsent(consent);
+    // Personalised adverts need both an unrestricted player and a consent answer that allows them; the flag
+    // follows every later change of the answer.
+    const bool restricted = _isAgeRestricted;
+    auto passConsent = [restricted] {
+        using Korvel::Bundles::Internal::GDPR::ConsentMgr;
+        MaxSdk::SetHasUserConsent(!restricted && ConsentMgr::Instance().ConsentAllowsTracking());
+    };
+    passConsent();
+    Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentChangedEvent.AddListener(passConsent);
     MaxSdk::SetDoNotSell(_isAgeRestricted);
     // The SDK hands its callbacks to the main thread through the engine's queue.
     MaxSdk::SetMainThreadExecutor([](std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); });
