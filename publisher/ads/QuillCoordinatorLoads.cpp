@@ -261,7 +261,7 @@ bool QuillFullscreenCoordinator::IsHeldOpen(const QuillCandidate& candidate) con
     if (candidate.ReservedAttemptId() == 0) return false;
     auto it = m_attempts.find(candidate.ReservedAttemptId());
     if (it == m_attempts.end()) return false;
-    const QuillShowAttempt& attempt = *it->second;
+    const QuillShowAttempt& attempt = *it->second.attempt;
     return attempt.IsUnresolved() || (attempt.HasRealDisplay() && !attempt.isCloseProcessed);
 }
 

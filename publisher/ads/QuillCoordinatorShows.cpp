@@ -105,7 +105,7 @@ void QuillFullscreenCoordinator::DispatchAttempt(const SessionPtr& session, cons
     session->attempts.push_back(attempt);
     session->attemptedTokens.insert(attempt->adToken);
     session->currentAttempt = attempt;
-    m_attempts[attempt->id] = attempt;
+    m_attempts[attempt->id] = AttemptRecord{attempt, session};
     candidate->SetReservedAttemptId(attempt->id);
     if (session->state != QuillSessionState::Showing) session->state = QuillSessionState::ShowPending;
     attempt->showSubmittedAtWall = m_env->WallNow();
@@ -441,13 +441,13 @@ QuillFullscreenCoordinator::AttemptPtr QuillFullscreenCoordinator::AttemptOf(
     if (event.attemptId == 0) return nullptr;
     auto it = m_attempts.find(event.attemptId);
     if (it == m_attempts.end()) return nullptr;
-    if (it->second->candidate->Generation() != event.generation) return nullptr;
-    return it->second;
+    if (it->second.attempt->candidate->Generation() != event.generation) return nullptr;
+    return it->second.attempt;
 }
 
 QuillFullscreenCoordinator::AttemptPtr QuillFullscreenCoordinator::FindAttempt(int64_t attemptId) const {
     auto it = m_attempts.find(attemptId);
-    return it == m_attempts.end() ? nullptr : it->second;
+    return it == m_attempts.end() ? nullptr : it->second.attempt;
 }
 
 QuillFullscreenCoordinator::SessionPtr QuillFullscreenCoordinator::SessionOf(
@@ -858,9 +858,9 @@ void QuillFullscreenCoordinator::CheckSessionTimers(double now) {
 void QuillFullscreenCoordinator::PruneAttempts() {
     if (m_attempts.size() <= MAX_ATTEMPT_RECORDS) return;
     std::vector<int64_t> finished;
-    for (const auto& [id, attempt] : m_attempts) {
-        SessionPtr session = SessionOf(*attempt);
-        bool terminal = !session || session->isTerminal;
+    for (const auto& [id, record] : m_attempts) {
+        const AttemptPtr& attempt = record.attempt;
+        bool terminal = !record.session || record.session->isTerminal;
         if (terminal && !attempt->IsUnresolved() &&
             (attempt->isCloseProcessed || attempt->IsEndedWithoutDisplay()))
             finished.push_back(id);

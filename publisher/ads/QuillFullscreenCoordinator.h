@@ -299,7 +299,13 @@ private:
     std::vector<CandidatePtr> m_candidates;
     std::map<int64_t, RequestPtr> m_requests;
     std::map<std::string, RequestPtr> m_unitActiveLoads;
-    std::map<int64_t, AttemptPtr> m_attempts;
+    // Attempt records keep their session alive (an attempt refers to its session weakly), so late native
+    // events still find the request they belong to.
+    struct AttemptRecord {
+        AttemptPtr attempt;
+        SessionPtr session;
+    };
+    std::map<int64_t, AttemptRecord> m_attempts;
     std::map<int64_t, double> m_deferredReleaseAt;
     std::vector<std::pair<int64_t, std::function<void()>>> m_deferred;
     std::vector<CandidatePtr> m_selectBuffer;

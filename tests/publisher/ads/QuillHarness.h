@@ -81,9 +81,11 @@ struct KeptLog : IQuillLogger {
     void Clear() { lines.clear(); }
 };
 
-// Records the host calls by name (with the context's session id where there is one).
+// Records the host calls by name (with the context's session id where there is one): show calls in
+// `calls`, load reports in `loadCalls`.
 struct RecordingHost : IQuillFullscreenHost {
     std::vector<std::string> calls;
+    std::vector<std::string> loadCalls;
     bool otherActive = false;
     bool rewardedReady = false;
     bool interMoreValuable = false;
@@ -97,10 +99,10 @@ struct RecordingHost : IQuillFullscreenHost {
     void Add(const std::string& name, const QuillShowContext* context = nullptr) {
         calls.push_back(context ? name + "#" + std::to_string(context->SessionId()) : name);
     }
-    void OnQuillLoadIssued() override { Add("LoadIssued"); }
-    void OnQuillLoadSucceeded() override { Add("LoadSucceeded"); }
+    void OnQuillLoadIssued() override { loadCalls.push_back("LoadIssued"); }
+    void OnQuillLoadSucceeded() override { loadCalls.push_back("LoadSucceeded"); }
     void OnQuillLoadFailed(int32_t code, const std::string&) override {
-        Add("LoadFailed:" + std::to_string(code));
+        loadCalls.push_back("LoadFailed:" + std::to_string(code));
     }
     void OnQuillDisplayed(const QuillShowContext& c, engine::MaxAdInfoPtr, bool grant,
                           bool allowed) override {
@@ -134,8 +136,12 @@ struct RecordingHost : IQuillFullscreenHost {
     bool IsOtherFullscreenActive() override { return otherActive; }
 
     size_t Count(const std::string& prefix) const {
-        return static_cast<size_t>(std::count_if(
-            calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+        size_t n = 0;
+        for (const auto* list : {&calls, &loadCalls}) {
+            n += static_cast<size_t>(std::count_if(
+                list->begin(), list->end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+        }
+        return n;
     }
 };
 
@@ -162,11 +168,21 @@ protected:
         engine::NativeRegistry::Clear();
         engine::MaxSdk::ResetForTests();
         QuillBridgeNative::Register();
+        host = RecordingHost{};
+        env = ManualEnvironment{};
+        providerThrows = false;
+        planRequests = 0;
         logger = std::make_shared<KeptLog>();
         persistence = std::make_shared<MemoryPersistence>();
         plan = ThreeTiers();
     }
     void TearDown() override {
+        if (getenv("QUILL_DUMP") && HasFailure()) {
+            for (const auto& l : logger->lines)
+                printf("%c %s\n", l.level, l.text.c_str());
+            for (const auto& e : QuillBridgeNative::SentEvents())
+                printf("EV %s\n", e.c_str());
+        }
         coordinator.reset();
         QuillBridgeNative::Unregister();
         engine::MaxSdk::ResetForTests();
