@@ -188,6 +188,10 @@ public:
     RewardShowType CurrentRewardShowType() const { return _currentRewardShowType; }
     const QuillRewardedShowGuard& RewardedGuard() const { return m_rewardedGuard; }
     QuillUnityEnvironment* Environment() const { return m_quillEnvironment.get(); }
+    IQuillFullscreenHost* QuillHost(QuillAdFormat format) const {
+        return format == QuillAdFormat::Rewarded ? static_cast<IQuillFullscreenHost*>(m_rewardedHost.get())
+                                                 : m_interstitialHost.get();
+    }
 
 protected:
     void Update() override;

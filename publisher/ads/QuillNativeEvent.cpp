@@ -57,11 +57,11 @@ T ReadInteger(const engine::JsonValue& object, const char* key) {
         !t.empty() && p == t.data() + t.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
     bool outOfRange = ec == std::errc::result_out_of_range || !std::isfinite(number) ||
                       number < static_cast<double>(std::numeric_limits<T>::min()) ||
-                      number >= -2.0 * static_cast<double>(std::numeric_limits<T>::min());
+                      number >= -static_cast<double>(std::numeric_limits<T>::min());
     if (isNumber && outOfRange) {
-        Korvel::Bundles::Internal::KVLog::LogW(
-            "[QuillAds]",
-            std::string("NativeNumberOutOfRange key=") + key + " value=" + *text + " read as missing");
+        Korvel::Bundles::Internal::KVLog::LogW("[QuillAds]", std::string("NativeNumberOutOfRange key=") +
+                                                                 key + " value=" + *text +
+                                                                 " (out of range, read as missing)");
     }
     return 0;
 }
