@@ -146,6 +146,9 @@ public:
     FillHistoryStore* FillHistory() const { return m_history.get(); }
 
 private:
+    // Tests drive the issue step on its own, to reach the budget rules the routines guard earlier.
+    friend struct QuillCoordinatorTestAccess;
+
     using CandidatePtr = std::shared_ptr<QuillCandidate>;
     using CyclePtr = std::shared_ptr<QuillCycle>;
     using SessionPtr = std::shared_ptr<QuillShowSession>;

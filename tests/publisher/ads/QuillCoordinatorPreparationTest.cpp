@@ -295,3 +295,57 @@ TEST_F(QuillPreparationTest, AFailingPlanProviderKeepsTheCurrentPlan) {
     EXPECT_EQ(coordinator->Plan()->Version(), plan->Version());
     EXPECT_TRUE(coordinator->IsReady());
 }
+
+struct QuillCoordinatorTestAccess {
+    // One issue step in the current cycle's current round, run as a task to its end.
+    static std::shared_ptr<QuillFullscreenCoordinator::IssueBox> Issue(QuillFullscreenCoordinator& c,
+                                                                       int32_t target,
+                                                                       QuillIssueReason reason) {
+        auto box = std::make_shared<QuillFullscreenCoordinator::IssueBox>();
+        auto cycle = c.CurrentCycle();
+        QuillTask task;
+        task.routine = c.IssueOnce(
+            cycle, cycle->BeginRound(), target, reason, nullptr, [] { return true; }, box);
+        QuillPumpTask(task, 64);
+        return box;
+    }
+};
+
+TEST_F(QuillPreparationTest, AfterThreeLoadsACycleRefusesMoreButTheDefaultWhenNothingElseIsOnOffer) {
+    // A straight from the history: A is on offer, nothing of B or C is loaded.
+    FillHistoryStore seed(persistence, 3);
+    seed.Record(kA, 15.0, 1);
+    Fills(kA, 0.015);
+    Fills(kB, 0.008);
+    Fills(kC, 0.004);
+    Start();
+    ASSERT_TRUE(Prepared());
+    auto cycle = coordinator->CurrentCycle();
+    cycle->SetIssuedRequestCount(3);
+    int32_t loads = QuillBridgeNative::LoadCount();
+
+    auto fourth = QuillCoordinatorTestAccess::Issue(*coordinator, 1, QuillIssueReason::Upgrade);
+    EXPECT_TRUE(fourth->isBudgetRejected);
+    EXPECT_TRUE(
+        logger->Has("IssueRejected cycle=1 unit=unit-b reason=Upgrade cause=BudgetExhausted issued=3 "
+                    "recoveryOnly=False"));
+    auto defaultWhileOffered = QuillCoordinatorTestAccess::Issue(*coordinator, 2, QuillIssueReason::Fallback);
+    EXPECT_TRUE(defaultWhileOffered->isBudgetRejected) << "A's advert is on offer";
+    EXPECT_EQ(QuillBridgeNative::LoadCount(), loads);
+
+    QuillBridgeNative::LoseAdvert(coordinator->Candidates()[0]->Generation());
+    auto exempt = QuillCoordinatorTestAccess::Issue(*coordinator, 2, QuillIssueReason::Fallback);
+    EXPECT_FALSE(exempt->isBudgetRejected);
+    EXPECT_EQ(QuillBridgeNative::LoadCount(), loads + 1);
+    EXPECT_TRUE(logger->Has("unit=unit-c,reason=Fallback,#4 budgetRemaining=0 budgetExemption=True"));
+
+    // A cycle whose show failed loads nothing but the default, whatever its count.
+    Run(0.5);
+    cycle->SetIsRecoveryOnly(true);
+    cycle->SetIssuedRequestCount(0);
+    auto recovering = QuillCoordinatorTestAccess::Issue(*coordinator, 1, QuillIssueReason::Upgrade);
+    EXPECT_TRUE(recovering->isBudgetRejected);
+    EXPECT_TRUE(
+        logger->Has("IssueRejected cycle=1 unit=unit-b reason=Upgrade cause=BudgetExhausted issued=0 "
+                    "recoveryOnly=True"));
+}
