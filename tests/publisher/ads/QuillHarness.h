@@ -2,10 +2,14 @@
 // One tiered coordinator on the simulated native bridge (through the real platform adapter), with a manual
 // environment, a host that records what it is told and answers as a test sets it, a log that keeps its lines
 // and an in-memory fill history. The default plan has three tiers: unit-a (floor 10), unit-b (5) and the
-// default unit-c (0). `Step` moves the environment and the bridge by the same time and ticks once.
+// default unit-c (0). `Step` moves the environment and the bridge by the same time and ticks once. With
+// QUILL_DUMP=1 in the environment a failing test prints the coordinator's log and every event the bridge
+// sent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,11 +181,11 @@ protected:
         plan = ThreeTiers();
     }
     void TearDown() override {
-        if (getenv("QUILL_DUMP") && HasFailure()) {
+        if (std::getenv("QUILL_DUMP") != nullptr && HasFailure()) {
             for (const auto& l : logger->lines)
-                printf("%c %s\n", l.level, l.text.c_str());
+                std::printf("%c %s\n", l.level, l.text.c_str());
             for (const auto& e : QuillBridgeNative::SentEvents())
-                printf("EV %s\n", e.c_str());
+                std::printf("EV %s\n", e.c_str());
         }
         coordinator.reset();
         QuillBridgeNative::Unregister();
