@@ -1,6 +1,8 @@
 #pragma once
-// The researchers' dialogues and gifts. Until the research institute stands it has only its life cycle.
+// The researchers' dialogues and gifts. Until the research institute stands it has only its life cycle and
+// an empty gift collection.
 #include <cstdint>
+#include <string>
 #include "framework/Singleton.h"
 
 class ResearchDialogueMgr : public Singleton<ResearchDialogueMgr> {
@@ -10,6 +12,9 @@ public:
     void Init() {}
     void OnStart() {}
     void OnReset() {}
+    int32_t GetCollectedGiftCount() const { return 0; }
+    // The gift is collected and not yet viewed.
+    bool IsGiftNew(const std::string& /*giftId*/) const { return false; }
 
 private:
     ResearchDialogueMgr() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// The four coin-bought upgrades. Until the research institute stands it has only its life cycle.
+// The four coin-bought upgrades. Until the research institute stands it has only its life cycle and
+// answers that nothing can be bought.
 #include <cstdint>
 #include "framework/Singleton.h"
 
@@ -10,6 +11,7 @@ public:
     void Init() {}
     void OnStart() {}
     void OnReset() {}
+    bool CanUpgrade() const { return false; }
 
 private:
     UpgradeMgr() = default;
