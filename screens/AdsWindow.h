@@ -22,5 +22,7 @@ public:
     static const std::vector<int64_t>& OfflineOffers();
 
     static std::optional<ADRewardType> OpenKind();
+    // The window is open on that type.
+    static bool IsOpenOn(ADRewardType type) { return OpenKind() == type; }
     static int OpenCount();
 };
