@@ -3,10 +3,16 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/MainWindow.h"
 #include "screens/PlanetWindow.h"
+#include "screens/RewardPlusBtnProxy.h"
 #include "screens/TopDataWindow.h"
 
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<MainWindow>("MainWindow");
     engine::ComponentRegistry::Register<PlanetWindow>("PlanetWindow");
     engine::ComponentRegistry::Register<TopDataWindow>("TopDataWindow");
+    engine::ComponentRegistry::Register<RewardPlusBtnProxy>("RewardPlusBtnProxy")
+        .Field("AdTypeStr", &RewardPlusBtnProxy::AdTypeStr)
+        .Field("rewardX", &RewardPlusBtnProxy::rewardX)
+        .Field("ResetY", &RewardPlusBtnProxy::ResetY)
+        .Reference("txtPlus", &RewardPlusBtnProxy::txtPlus);
 }
