@@ -36,7 +36,8 @@ TEST_F(OfflineMgrTest, TimeAwayIsCappedAndFiveMinutesOpenTheOffer) {
         OfflineMgr::Instance().Init();
         EXPECT_EQ(OfflineMgr::Instance().OfflineSeconds(), c.expected);
         EXPECT_TRUE(log.Contains("OffTime :" + std::to_string(c.expected)));
-        EXPECT_EQ(AdsWindow::OfflineOffers().size(), c.offer ? 1u : 0u);
+        EXPECT_EQ(AdsWindow::OpenKind() == ADRewardType::Offline, c.offer);
+        AdsWindow::Close();
         EXPECT_EQ(LocalSave::GetString(OfflineMgr::OFFLINE_DATE_KEY), std::to_string(Now()));
     }
 }
@@ -54,7 +55,8 @@ TEST_F(OfflineMgrTest, FocusBackMeasuresFromTheStampOfFocusLoss) {
     clock().SetUtcNowMilliseconds(clock().UtcNowMilliseconds() + 600000);  // ten minutes away
     OfflineMgr::Instance().OnPause(false);
     EXPECT_EQ(OfflineMgr::Instance().OfflineSeconds(), 600);
-    EXPECT_EQ(AdsWindow::OfflineOffers(), std::vector<int64_t>{600});
+    EXPECT_EQ(AdsWindow::OpenKind(), ADRewardType::Offline);
+    EXPECT_EQ(AdsWindow::Instance()->offlineTime, 600);
 }
 
 }  // namespace
