@@ -80,11 +80,15 @@ TEST_F(ADRewardMgrTest, FirstOffersAppearOnTheirTimersAndResearcherPayWaitsForTh
                                                  {ADRewardType::Resources, 240.0f}};
     EXPECT_EQ(firstShown, expected) << "no researcher, no mine job: those two never show";
 
-    ResearcherMgr::Instance().SetResearcherCount(1);
+    ResearcherMgr::Instance().Init();
+    ASSERT_NE(ResearcherMgr::Instance().CreateResearcherAtPosition(engine::Vector3()), nullptr);
     Run(149.5f);
     EXPECT_EQ(Offer(ADRewardType::ResearcherReward).state, ADRewardState::Ready);
     Run(0.5f);
     EXPECT_EQ(Offer(ADRewardType::ResearcherReward).state, ADRewardState::Show) << "90 + 60 s after arriving";
+    EXPECT_FLOAT_EQ(ResearcherMgr::Instance().GetCurrentRewardMultiplier(), 1.0f);
+    Offer(ADRewardType::ResearcherReward).Use();
+    EXPECT_FLOAT_EQ(ResearcherMgr::Instance().GetCurrentRewardMultiplier(), 2.0f) << "researcher pay doubles";
 }
 
 TEST_F(ADRewardMgrTest, NothingAdvancesWhileTheTutorialRuns) {
