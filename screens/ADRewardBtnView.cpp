@@ -5,6 +5,8 @@
 
 #include "construction/FactoryMgr.h"
 #include "construction/MeteoriteMgr.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Send.h"
 #include "framework/SoundType.h"
 #include "framework/TarvikUtil.h"
@@ -13,6 +15,13 @@
 #include "screens/AdsWindow.h"
 
 using namespace engine;
+
+void SetShownInStrip(GameObject* go, bool shown) {
+    if (go == nullptr || go->activeSelf() == shown) return;
+    go->SetActive(shown);
+    if (auto* parent = dynamic_cast<RectTransform*>(go->transform()->parent()))
+        LayoutRebuilder::MarkLayoutForRebuild(parent);
+}
 
 std::string RewardCountdownText(float seconds) {
     // Whole milliseconds first, so 299.9999 from the progress arithmetic still reads as 05:00 - 00:01.
@@ -53,7 +62,7 @@ void ADRewardBtnView::Show(bool show) {
         if (rv) rv->SetActive(show && isLookMeteorite && MeteoriteMgr::Instance().HasTask());
         return;
     }
-    Tarvik::Util::SetActiveExpend(go.Get(), show);
+    SetShownInStrip(go.Get(), show);
 }
 
 bool ADRewardBtnView::IsShown() const {
