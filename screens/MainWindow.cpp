@@ -289,7 +289,11 @@ void MainWindow::RefreshWorldProgress() {
     // A world without ordinary parts shows nothing done rather than a finished bar.
     const float p = anyPart ? buildings->GetBuildProgress() : 0.0f;
     if (Image* fill = imgFillWorld.Get()) fill->SetFillAmount(p);
-    if (Text* t = txtFillWorld.Get()) t->SetText(std::to_string(static_cast<int32_t>(p * 100.0f)) + "%");
+    if (Text* t = txtFillWorld.Get()) t->SetText(ProgressText(p));
+}
+
+std::string MainWindow::ProgressText(float progress) {
+    return std::to_string(static_cast<int32_t>(progress * 100.0f)) + "%";
 }
 
 void MainWindow::RefreshMeteoriteBadges() {

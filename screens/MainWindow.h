@@ -10,6 +10,8 @@
 // window does not exist yet logs that and does nothing.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -89,6 +91,8 @@ public:
     void RefreshNew();
     void RefreshDailyView();
     void RefreshWorldProgress();
+    // Whole percent of a progress, truncated ("99%" for 0.999).
+    static std::string ProgressText(float progress);
     // Where the talk window flies a gift: the collection button (zero when it is missing).
     engine::Vector3 GetCollectionButtonPosition() const;
     void PlayCollectionButtonScaleFeedback();
