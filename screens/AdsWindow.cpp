@@ -64,16 +64,6 @@ void SetShown(Component* c, bool shown) {
     if (c != nullptr) Tarvik::Util::SetActiveExpend(c->gameObject(), shown);
 }
 
-// An amount as a whole number of the int range (a huge or broken product never wraps around).
-int32_t ToAmount(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 AdsWindow* Existing() {
     auto& all = WindowMgr::Instance().allList;
     auto it = all.find(kWindowName);
@@ -88,6 +78,15 @@ AdsWindow* OpenOne() {
 }  // namespace
 
 // ---- Panels ----
+
+int32_t AdsPanelView::ToRewardAmount(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
 
 AdsPanelView::AdsPanelView(AdsWindow* owner, GameObject* panel, ADRewardType kind)
     : go(panel), type(kind), window(owner) {
@@ -180,22 +179,22 @@ void AdsPanelView::RefreshView() {
         case ADRewardType::Resources: {
             TakeStocks();
             const double mul = MyAdManager::Instance().RewardMul;
-            ShowMaterials(ToAmount(mul * capacity(facilityDataAlloy)),
-                          ToAmount(mul * capacity(facilityDataChip)),
-                          ToAmount(mul * capacity(facilityDataEnergyBar)));
+            ShowMaterials(ToRewardAmount(mul * capacity(facilityDataAlloy)),
+                          ToRewardAmount(mul * capacity(facilityDataChip)),
+                          ToRewardAmount(mul * capacity(facilityDataEnergyBar)));
             break;
         }
         case ADRewardType::Offline: {
             TakeStocks();
             // Whole five-minute blocks away, at most three.
             const int64_t r = window->offlineTime / 300;
-            ShowMaterials(ToAmount(static_cast<double>(r) * capacity(facilityDataAlloy)),
-                          ToAmount(static_cast<double>(r) * capacity(facilityDataChip)),
-                          ToAmount(static_cast<double>(r) * capacity(facilityDataEnergyBar)));
+            ShowMaterials(ToRewardAmount(static_cast<double>(r) * capacity(facilityDataAlloy)),
+                          ToRewardAmount(static_cast<double>(r) * capacity(facilityDataChip)),
+                          ToRewardAmount(static_cast<double>(r) * capacity(facilityDataEnergyBar)));
             const double income =
                 ResearcherMgr::Instance().GetSecondReward(static_cast<float>(window->offlineTime));
             rewardCoin =
-                ToAmount(static_cast<double>(FactoryMgr::Instance().GetWorldProgressReward()) * income);
+                ToRewardAmount(static_cast<double>(FactoryMgr::Instance().GetWorldProgressReward()) * income);
             if (Text* t = txtCoin.Get()) t->SetText(AcNumMgr::ACNum(rewardCoin, false, 3));
             break;
         }
@@ -271,7 +270,7 @@ void AdsPanelView::SuccessAD() {
 
 void AdsPanelView::CollectResources(float m, bool announce) {
     auto add = [m](FacilityStorageData* stock, int32_t shown) {
-        if (stock != nullptr) stock->AddStorage(ToAmount(static_cast<double>(shown) * m), false);
+        if (stock != nullptr) stock->AddStorage(ToRewardAmount(static_cast<double>(shown) * m), false);
     };
     add(facilityDataAlloy, rewardIron);
     Send::SendMsg(SendType::ShowFlyCoin, ResourceType::Alloy);

@@ -54,6 +54,9 @@ public:
     void CollectResources(float m, bool announce = true);
     void OfflineCollectResources(float m);
 
+    // An amount as a whole number kept inside the int range (a huge or broken product never wraps around).
+    static int32_t ToRewardAmount(double value);
+
     engine::Ref<engine::GameObject> go;
     ADRewardType type;
     engine::Ref<engine::Button> button;

@@ -396,15 +396,18 @@ void MainWindow::PlayCollectionButtonScaleFeedback() {
 // ---- Per frame ----
 
 void MainWindow::Update() {
-    if (!hasOpen) return;
+    if (hasOpen) OnUpdate(Time::deltaTime());
+}
+
+void MainWindow::OnUpdate(float dt) {
     const TutorialCtrl& tutorial = Tutorial();
     if (!tutorial.IsInFeature()) {
-        rewardTimeProxy->Update(Time::deltaTime());
+        rewardTimeProxy->Update(dt);
         return;
     }
     if (tutorial.GetCurFeatureType() != BaseTutorialState::DragWin) return;
     if (curDragWin < maxDragWin) {
-        curDragWin += Time::deltaTime();
+        curDragWin += dt;
     } else if (Input::GetMouseButtonDown(0)) {
         Tutorial().CheckFeatureNext(BaseTutorialState::DragWin);
     }

@@ -104,6 +104,9 @@ public:
     void OnBtnUpgradeMeteoriteClick();
     void OnBtnSatelliteClick();
 
+    // The screen's per-frame step: the offer strip once the tutorial has ended, else the zoom step's wait.
+    void OnUpdate(float dt);
+
 protected:
     void Update() override;
 

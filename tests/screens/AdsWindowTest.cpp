@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/ResourceType.h"
 #include "framework/WindowMgr.h"
+#include "research/ResearcherMgr.h"
 #include "screens/ADRewardMgr.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/MyAdManager.h"
@@ -130,6 +132,34 @@ TEST_F(AdsWindowTest, MaterialPanelsShowAndPayWhatTheirTimeAndTheStockCapacities
     }
     EXPECT_EQ(ADRewardMgr::Instance().GetInfo(ADRewardType::Resources)->state, ADRewardState::InUse)
         << "the package is used when paid";
+}
+
+TEST(AdsPanelViewAmountTest, RewardAmountsAreTruncatedAndKeptInsideTheIntRange) {
+    struct Case {
+        double value;
+        int32_t amount;
+    };
+    for (Case c : {Case{162.9, 162}, Case{-3.5, -3}, Case{3.0e12, 2147483647}, Case{-3.0e12, -2147483647 - 1},
+                   Case{std::nan(""), 0}, Case{2147483647.0, 2147483647}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(AdsPanelView::ToRewardAmount(c.value), c.amount);
+    }
+}
+
+TEST_F(AdsWindowTest, OfflineCoinsComeFromTheResearchersIncomeAndTheWorldsRewardFactor) {
+    ResearcherMgr::Instance().Init();
+    ASSERT_NE(ResearcherMgr::Instance().CreateResearcherAtPosition(engine::Vector3()), nullptr);
+    const float income = ResearcherMgr::Instance().GetSecondReward(900.0f);
+    ASSERT_GT(income, 0.0f);
+    AdsWindow::OpenOfflineWindow(900);
+    AdsPanelView& offline = Panel(ADRewardType::Offline);
+    const int32_t coins = static_cast<int32_t>(FactoryMgr::Instance().GetWorldProgressReward() * income);
+    EXPECT_EQ(offline.rewardCoin, coins) << "3 x the income below 20 % progress";
+    const float before = CurrencyMgr::Instance().Coin();
+    offline.button->Press();
+    Watch();
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), before + 2.0f * static_cast<float>(coins));
+    EXPECT_EQ(flown.back(), ResourceType::Gold);
 }
 
 TEST_F(AdsWindowTest, DiamondsFinishABuildOnlyWhenTheWalletHoldsSevenAtTheTap) {
