@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "research/ResearchInterCtrl.h"
+#include "research/UpgradeWindow.h"
 
 namespace {
 
@@ -28,4 +29,5 @@ void RegisterResearchComponents() {
     RegisterPoint<CabinetCtrl>("CabinetCtrl");
     RegisterPoint<BatteryCtrl>("BatteryCtrl");
     RegisterPoint<WorkbenchCtrl>("WorkbenchCtrl");
+    engine::ComponentRegistry::Register<UpgradeWindow>("UpgradeWindow");
 }

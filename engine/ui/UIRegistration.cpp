@@ -87,7 +87,7 @@ void RegisterUiComponents() {
         .Property<Color>("color", &Image::color, &Image::SetColor)
         .Field("raycastTarget", As<Image>(&Image::raycastTarget))
         .Property<std::string>("sprite", &Image::sprite, &Image::SetSprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in a template
         .Field("fillMethod", &Image::fillMethod)
         .Property<float>("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -200,12 +200,14 @@ TEST_F(ResearcherMgrTest, ResearchersTakeTheProfilesInOrderUntilTheyRunOut) {
     for (const BuildingData* building : Buildings().BuildingDataList)
         FinishBuilding(building->config->BuildingType);
     const auto& profiles = ResearchDialogueContent::Profiles();
-    ASSERT_GT(Researchers().GetPortResearcherCount(), static_cast<int32_t>(profiles.size()))
-        << "the world asks for more researchers than there are profiles";
+    const int32_t need = Researchers().GetPortResearcherCount();
     Restart();
+    EXPECT_EQ(Researchers().GetResearcherCount(), std::min(need, static_cast<int32_t>(profiles.size())));
+    while (Researchers().CreateResearcherAtPosition(Vector3()) != nullptr) {
+        ASSERT_LE(Researchers().GetResearcherCount(), static_cast<int32_t>(profiles.size()));
+    }
     EXPECT_EQ(Researchers().GetResearcherCount(), static_cast<int32_t>(profiles.size()));
     EXPECT_EQ(ProfileIds(), FirstProfiles(profiles.size()));
-    EXPECT_EQ(Researchers().CreateResearcherAtPosition(Vector3()), nullptr);
     // Each researcher carries its profile's names.
     for (size_t i = 0; i < profiles.size(); ++i) {
         const ResearcherData& data = Researchers().reasearcherInUseList[i]->data;
