@@ -238,8 +238,8 @@ TEST_F(MainWindowTest, ReopeningLeavesOneHandlerOnEveryButton) {
     log.Clear();
     m.btnUpgrade->Press();
     EXPECT_EQ(sounds, 1);
-    EXPECT_EQ(log.Count("open window fail window is null UpgradeWindow"), 1)
-        << "no upgrade window yet: logged";
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("UpgradeWindow")) << "one press, one sound, the window open";
+    WindowMgr::Instance().CloseWindow("UpgradeWindow");
     m.btnSS->Press();
     EXPECT_EQ(sounds, 2);
     EXPECT_EQ(log.Count("open window fail window is null SSWindow"), 1);
