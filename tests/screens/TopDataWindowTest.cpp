@@ -36,8 +36,7 @@ TEST_F(TopDataWindowTest, CountersFollowTheWalletWhileOpenAndCatchUpWhenReopened
         const char* coinText;
         const char* diamondText;
     };
-    for (Case c :
-         {Case{999, 7, "999", "7"}, Case{15000, 1200, "15K", "1.2K"}, Case{500, 14, "500", "14"}}) {
+    for (Case c : {Case{999, 7, "999", "7"}, Case{15000, 1200, "15K", "1.2K"}, Case{500, 14, "500", "14"}}) {
         SCOPED_TRACE(c.coinText);
         CurrencyMgr::Instance().AddCoin(c.coins - CurrencyMgr::Instance().Coin());
         CurrencyMgr::Instance().AddDiamond(c.diamonds - CurrencyMgr::Instance().Diamond());
