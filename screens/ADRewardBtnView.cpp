@@ -5,8 +5,6 @@
 
 #include "construction/FactoryMgr.h"
 #include "construction/MeteoriteMgr.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Send.h"
 #include "framework/SoundType.h"
 #include "framework/TarvikUtil.h"
@@ -16,15 +14,8 @@
 
 using namespace engine;
 
-void SetShownInStrip(GameObject* go, bool shown) {
-    if (go == nullptr || go->activeSelf() == shown) return;
-    go->SetActive(shown);
-    if (auto* parent = dynamic_cast<RectTransform*>(go->transform()->parent()))
-        LayoutRebuilder::MarkLayoutForRebuild(parent);
-}
-
 std::string RewardCountdownText(float seconds) {
-    // Whole milliseconds first, so 299.9999 from the progress arithmetic still reads as 05:00 - 00:01.
+    // Whole milliseconds first, so 299.9999 from the progress arithmetic reads 05:00, not 04:59.
     const double ms = std::round(static_cast<double>(seconds) * 1000.0);
     const long long whole = ms > 0.0 ? static_cast<long long>(ms / 1000.0) : 0;
     char text[16];
@@ -62,7 +53,7 @@ void ADRewardBtnView::Show(bool show) {
         if (rv) rv->SetActive(show && isLookMeteorite && MeteoriteMgr::Instance().HasTask());
         return;
     }
-    SetShownInStrip(go.Get(), show);
+    Tarvik::Util::SetActiveExpend(go.Get(), show);
 }
 
 bool ADRewardBtnView::IsShown() const {

@@ -18,9 +18,6 @@
 // "mm:ss" of a time-span of that many seconds (minutes past the hour and seconds, the fraction dropped);
 // never a negative time.
 std::string RewardCountdownText(float seconds);
-// Shows or hides a button or timer of the strip, which lays them out in a column: one coming or going
-// re-places the others.
-void SetShownInStrip(engine::GameObject* go, bool shown);
 
 class ADRewardBtnView {
 public:

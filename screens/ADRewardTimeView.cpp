@@ -23,10 +23,10 @@ bool ADRewardTimeView::IsShown() const {
 void ADRewardTimeView::Refresh() {
     if (info == nullptr) return;
     if (info->state == ADRewardState::InUse) {
-        SetShownInStrip(go.Get(), true);
+        Tarvik::Util::SetActiveExpend(go.Get(), true);
         RefreshText();
     } else if (info->state == ADRewardState::Ready) {
-        SetShownInStrip(go.Get(), false);
+        Tarvik::Util::SetActiveExpend(go.Get(), false);
     }
 }
 
@@ -42,7 +42,7 @@ void ADRewardTimeView::RefreshText() {
     if (info == nullptr) return;
     // The mine worker's bonus stands still without a mine job, and so does its timer, hidden meanwhile.
     if (type == ADRewardType::ExtraMeteoriteWorker)
-        SetShownInStrip(go.Get(), MeteoriteMgr::Instance().HasTask());
+        Tarvik::Util::SetActiveExpend(go.Get(), MeteoriteMgr::Instance().HasTask());
     if (Text* t = txtTime.Get())
         t->SetText(
             RewardCountdownText((1.0f - info->GetTimeProgress()) * static_cast<float>(info->maxRewardTime)));
