@@ -1,11 +1,13 @@
-// Renders the UI demo headless through the desktop backend (SDL's offscreen driver) and checks the pictures:
-// the loading window right after start, the test window over the world once loading is over.
+// Renders the UI demo headless through the desktop backend (offscreen OpenGL through EGL) and checks the
+// pictures: the loading window right after start, the test window over the world once loading is over.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -153,10 +155,12 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         auto brightness = [](uint32_t p) {
             return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
         };
-        const uint32_t background = img.Pixel(375, 200);
+        // The main screen opens in the first frame too and lies under the loading window as it fades out:
+        // the backdrop is sampled where the main screen draws nothing, and its top corners are the top bar's.
+        const uint32_t background = img.Pixel(375, 800);
         EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
-        // Edge to edge: the backdrop reaches every corner of the screen.
-        for (auto [x, y] : {std::pair{5, 5}, std::pair{744, 5}, std::pair{5, 1328}, std::pair{744, 1328}})
+        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen.
+        for (auto [x, y] : {std::pair{5, 667}, std::pair{744, 667}, std::pair{5, 1328}, std::pair{744, 1328}})
             EXPECT_EQ(rgb(img.Pixel(x, y)), rgb(background)) << x << ", " << y;
         // The logo box in the upper middle stands out from the background.
         EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
@@ -171,6 +175,28 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
+}
+
+// A headless run (no display, no picture asked for) steps the game without any drawing: it works where no
+// OpenGL can be had at all.
+TEST(GameScreenshotTest, HeadlessRunsNeedNoOpenGl) {
+    fs::path app = AppPath("game");
+    if (!fs::exists(app)) GTEST_SKIP() << "the game is not built";
+    const std::string tag = std::to_string(::getpid());
+    fs::path data = fs::temp_directory_path() / ("game_headless_data_" + tag);
+    fs::path out = fs::temp_directory_path() / ("game_headless_" + tag + ".log");
+    // No EGL vendor and no driver: any attempt at a context would fail.
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "
+        "LIBGL_DRIVERS_PATH=/nonexistent SDL_AUDIODRIVER=dummy '" +
+        app.string() + "' --seconds 0.2 --data-dir '" + data.string() + "' > '" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream log(out);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("OpenGL"), std::string::npos) << text;
+    std::error_code ec;
+    fs::remove(out, ec);
+    fs::remove_all(data, ec);
 }
 
 }  // namespace
