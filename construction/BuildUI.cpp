@@ -257,14 +257,19 @@ void BuildUI::OnBoost() {
     Send::SendMsg(SendType::PlaySound, SoundType::Pop);
     // The unit shown when the button is pressed is the one the reward finishes, and only while it is
     // still being built in the current world: a reward that arrives after it was finished another way (or
-    // after the player moved on) does nothing.
+    // after the player moved on) does nothing. A facility's unit serves all its levels, so the level being
+    // built is part of what was pressed for.
     ::BuildItemData* unit = BuildItemData;
     if (!IsUnderConstructionInCurrentWorld(unit)) {
         engine::Log::Info("BuildUI: boost ignored, the job is no longer under construction");
         return;
     }
-    AdsWindow::OpenWindow(ADRewardType::CompleteBuild, [unit] {
+    FacilityData* facility = unit->facilityData();
+    const int32_t level = facility != nullptr ? facility->Level() : 0;
+    AdsWindow::OpenWindow(ADRewardType::CompleteBuild, [unit, level] {
         if (!IsUnderConstructionInCurrentWorld(unit)) return;
+        FacilityData* owner = unit->facilityData();
+        if (owner != nullptr && owner->Level() != level) return;
         unit->BuildComplete();
     });
 }

@@ -384,7 +384,11 @@ def machine(ftype, step):
     root_children = [
         leaf("Base", "Cube", (0.25, 0.03, 0.0), (1.9, 0.06, 1.3), "#2C3542"),
         node("Model", (0, 0.5, 0), comps=mesh_comps(BODY[step], body) + [
-            {"type": "Animator", "enabled": False}, {"type": "BoxCollider", "size": [1.0, 1.0, 1.0]}],
+            {"type": "Animator", "enabled": False, "controller": {
+                "name": "%s_Work" % ftype, "defaultState": "Work",
+                "parameters": [{"name": "Progress", "type": "Float"}],
+                "states": [{"name": "Work", "length": 1.0, "loop": True}]}},
+            {"type": "BoxCollider", "size": [1.0, 1.0, 1.0]}],
              children=model_children, layer=WALL_LAYER),
         node("Transparent", (0, 0.5, 0), active=False, children=[
             node("Model", comps=mesh_comps(BODY[step], "#7FD8FF55"), children=ghost_children)]),
@@ -399,26 +403,25 @@ def portal(step):
     ring = []
     for i in range(10):
         a = 2 * math.pi * i / 10
-        ring.append(leaf("Ring%d" % i, "Sphere", (0.85 * math.cos(a), 1.0 + 0.85 * math.sin(a), 0.25),
+        ring.append(leaf("Ring%d" % i, "Sphere", (0.85 * math.cos(a), 1.0 + 0.85 * math.sin(a), 0.0),
                          (0.22, 0.22, 0.22), hexc(mix(color, (1, 1, 1), 0.3))))
+    # The model's own shape (it changes with the model step) is the portal's core behind the ring.
     model_children = [
-        node("PortalPosStart", (0, -0.5, -0.9)), node("PortalPosEnd", (0, 0.1, 0.9)),
-        leaf("Portal", "Cylinder", (0, 1.0, 0.25), (1.55, 0.04, 1.55), hexc(color, 0.45), rot=(90, 0, 0),
+        node("PortalPosStart", (0, 0, -0.9)), node("PortalPosEnd", (0, 0.6, 0.9)),
+        leaf("Portal", "Cylinder", (0, 1.0, 0.0), (1.55, 0.04, 1.55), hexc(color, 0.45), rot=(90, 0, 0),
              extra=[{"type": "ParticleSystem", "loop": True, "playOnAwake": True}]),
         effect("SmokeDark", (0, 0.2, 0)),
-        leaf("ArchL", "Cube", (-0.95, 0.5, 0.25), (0.16, 1.9, 0.3), hexc(shade(color, 0.6))),
-        leaf("ArchR", "Cube", (0.95, 0.5, 0.25), (0.16, 1.9, 0.3), hexc(shade(color, 0.6))),
+        leaf("ArchL", "Cube", (-0.95, 0.5, 0.0), (0.16, 1.9, 0.3), hexc(shade(color, 0.6))),
+        leaf("ArchR", "Cube", (0.95, 0.5, 0.0), (0.16, 1.9, 0.3), hexc(shade(color, 0.6))),
     ] + ring
     root_children = [
         leaf("Base", "Cylinder", (0, 0.04, 0), (2.2, 0.08, 2.2), "#2C3542"),
-        node("Model", (0, 0.0, -0.2), scale=(0.55, 0.3, 0.55), comps=mesh_comps(PORTAL_BODY[step], hexc(color))),
+        node("Model", (0, 0.0, 0.35), comps=mesh_comps(PORTAL_BODY[step], hexc(color)), children=model_children),
         node("Transparent", active=False, children=[
-            node("Model", (0, 0.0, -0.2), scale=(0.55, 0.3, 0.55), comps=mesh_comps(PORTAL_BODY[step], "#7FD8FF55"))]),
+            node("Model", (0, 0.0, 0.35), comps=mesh_comps(PORTAL_BODY[step], "#7FD8FF55"))]),
         node("MidPos", (0, 0.5, -0.9)), node("UIPos", (0, 1.2, 0)), node("SchedulePos", (0, 2.3, 0)),
         area("NavStand", (0, 0, -1.0), (1.6, 2, 0.6), tag=3),
     ]
-    # The ring stands apart from the model so that it keeps its shape when the model changes scale.
-    root_children[1]["children"] = [node("Frame", scale=(1 / 0.55, 1 / 0.3, 1 / 0.55), children=model_children)]
     return node("Portal_%d" % step, scale=(1.4, 1.4, 1.4), children=root_children)
 
 
