@@ -24,7 +24,7 @@ bool IsPoint(FacilityType type) {
            type == FacilityType::EnergyBarPoint;
 }
 
-std::map<std::pair<FacilityType, int32_t>, engine::Ref<engine::GameObjectTemplate>>& ModelCache() {
+std::map<std::pair<FacilityType, int32_t>, engine::Ref<engine::GameObjectTemplate>>& facModelObj() {
     static std::map<std::pair<FacilityType, int32_t>, engine::Ref<engine::GameObjectTemplate>> cache;
     return cache;
 }
@@ -208,7 +208,7 @@ void FacilityViewCtrl::Update() {
 }
 
 const engine::GameObjectTemplate* FacilityViewCtrl::GetModelObj(FacilityType type, int32_t step) {
-    auto& cache = ModelCache();
+    auto& cache = facModelObj();
     const auto key = std::make_pair(type, step);
     auto found = cache.find(key);
     if (found != cache.end() && found->second.Get() != nullptr) return found->second.Get();
