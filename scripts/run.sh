@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game. Arguments go to the game (see app/game.cpp); without --headless it
-# opens the desktop window when a display exists and runs headless otherwise.
-# Usage: scripts/run.sh [--headless] [--seconds N] [--data-dir DIR] [--screenshot FILE.png]
+# Sets up, builds and runs the game. Only the game is built (not the tests or the benchmarks); arguments go
+# to the game (`bash scripts/run.sh --help` lists them). Without a display it runs headless.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD_JOBS="${BUILD_JOBS:-4}" bash "$root/scripts/build.sh"
-args=("$@")
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  case " ${args[*]-} " in
-    *" --headless "*) ;;
-    *) args=(--headless "${args[@]}") ;;
-  esac
+dir="$root/build"
+bash "$root/scripts/setup.sh"
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-exec "$root/build/game" "${args[@]}"
+# The game library owns the name "game"; the executable's target is game_app (its file is build/game).
+cmake --build "$dir" -j "${BUILD_JOBS:-4}" --target game_app
+exec "$dir/game" "$@"

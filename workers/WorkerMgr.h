@@ -15,6 +15,8 @@ public:
     void OnUpdate() {}
 
     int32_t GetCanUseViewCount() const { return canUseViewCount; }
+    // The workers in service, as the upgrade window shows them.
+    int32_t GetWorkerCount() const { return canUseViewCount; }
     // Stand-in for the worker characters coming into service.
     void SetCanUseViewCount(int32_t count) { canUseViewCount = count; }
 

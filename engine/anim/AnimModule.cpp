@@ -33,27 +33,10 @@ FieldInfo ControllerField() {
         return true;
     };
     f.write = [](const Component& c, TemplateContext*) -> JsonValue {
+        // Everything, so that a copy of an animated object animates as the original does.
         const auto& ctrl = static_cast<const Animator&>(c).runtimeAnimatorController();
         if (!ctrl) return nullptr;
-        JsonValue j = JsonValue::object();
-        j["name"] = ctrl->name;
-        j["defaultState"] = ctrl->defaultState;
-        JsonValue params = JsonValue::array();
-        for (const auto& p : ctrl->parameters) {
-            const char* type = p.type == AnimatorParameterType::Float  ? "Float"
-                               : p.type == AnimatorParameterType::Int  ? "Int"
-                               : p.type == AnimatorParameterType::Bool ? "Bool"
-                                                                       : "Trigger";
-            params.push_back(JsonValue{{"name", p.name}, {"type", type}});
-        }
-        j["parameters"] = params;
-        JsonValue states = JsonValue::array();
-        for (const auto& s : ctrl->states) {
-            states.push_back(
-                JsonValue{{"name", s.name}, {"clip", s.clip}, {"length", s.length}, {"loop", s.loop}});
-        }
-        j["states"] = states;
-        return j;
+        return JsonValue::parse(ctrl->ToJsonText());
     };
     return f;
 }

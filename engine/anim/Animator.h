@@ -1,8 +1,8 @@
 #pragma once
 // The animator component: parameters, named states with clip lengths and animation events, as the game's
-// characters and machines use them. Headless it plays no pose: it keeps the state machine and records every
-// request (`history()`), so tests can assert what the game asked for; the desktop backend may draw from
-// `currentStateName()` and `normalizedTime()`.
+// characters and machines use them. A state whose controller holds a keyed clip of its name moves the
+// object and its children over the clip's keys each step (see AnimationClip.h); the state machine and a
+// record of every request (`history()`) are kept either way, so tests can assert what the game asked for.
 //
 // Rules (beyond AnimatorCore's): it steps in its own `Update` while enabled, by game time (or unscaled time
 // with `SetUnscaledTime(true)`); a disabled animator keeps its parameters and does not advance. Animation
@@ -10,11 +10,13 @@
 // an event no behaviour answers logs a warning.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorCore.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -62,15 +64,20 @@ public:
     const std::vector<std::string>& history() const { return core_.history(); }
     void ClearHistory() { core_.ClearHistory(); }
 
-    // Steps the animator by `dt` now (tools and tests; the frame does it in Update).
-    void Advance(float dt) { core_.Advance(dt); }
+    // Steps the animator by `dt` now and poses its clip (tools and tests; the frame does it in Update).
+    void Advance(float dt);
 
 protected:
     void Update() override;
 
 private:
+    // Moves the keyed children to the current clip's pose at the current time.
+    void ApplyPose();
+    Transform* Resolve(const std::string& path);
+
     AnimatorCore core_;
     bool unscaledTime_ = false;
+    std::unordered_map<std::string, Ref<Transform>> targets_;
 };
 
 }  // namespace engine

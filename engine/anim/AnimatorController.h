@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+
 namespace engine {
 
 enum class AnimatorParameterType : int32_t { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
@@ -19,22 +21,15 @@ struct AnimatorParameter {
     bool defaultBool = false;
 };
 
-// A call by name at a moment of a clip, as the animation events of a clip ask for.
-struct AnimationEvent {
-    float time = 0.0f;  // seconds into the clip
-    std::string functionName;
-    std::string stringParameter;
-    float floatParameter = 0.0f;
-    int32_t intParameter = 0;
-};
-
 struct AnimatorState {
     std::string name;
     std::string clip;     // name of its clip; the state's name when empty
     float length = 1.0f;  // clip length in seconds
     bool loop = true;
     float speed = 1.0f;
-    std::vector<AnimationEvent> events;
+    // A float parameter that multiplies `speed` while the state plays (a walk that matches its pace).
+    std::string speedParameter;
+    std::vector<AnimationEvent> events;  // besides those of its clip
 };
 
 enum class AnimatorConditionMode : int32_t {
@@ -68,6 +63,8 @@ public:
     std::vector<AnimatorState> states;  // the first is the default state unless `defaultState` is set
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;
+    // The clips the states play (by the state's clip name), with the keys that move the object's children.
+    std::vector<AnimationClip> clips;
 
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type);
     AnimatorController& AddState(std::string name, float length, bool loop = true);
@@ -75,10 +72,15 @@ public:
     // Trigger transition: `to` when `trigger` is set (from any state when `from` is empty).
     AnimatorController& AddTriggerTransition(std::string from, std::string to, std::string trigger);
     AnimatorController& AddTransition(AnimatorTransition transition);
+    // A clip for the states that name it (a clip of the same name is replaced).
+    AnimatorController& AddClip(AnimationClip clip);
 
     const AnimatorState* FindState(const std::string& name) const;
     const AnimatorParameter* FindParameter(const std::string& name) const;
     const AnimatorState* DefaultState() const;
+    const AnimationClip* FindClip(const std::string& name) const;
+    // The clip `state` plays: the one named by its clip name (or its own name); null when there is none.
+    const AnimationClip* ClipOf(const AnimatorState& state) const;
 
     // A controller written as JSON (templates and resource files):
     //   {"name": "Worker", "defaultState": "Idle",
@@ -88,8 +90,12 @@ public:
     //    "transitions": [{"from": "", "to": "Walk", "conditions": [{"mode": "If", "parameter": "Walk"}],
     //                     "exitTime": 1}]}
     // Types: Float, Int, Bool, Trigger; modes: If, IfNot, Greater, Less, Equals, NotEqual; "exitTime" present
-    // means the transition has one. Malformed entries are skipped with a warning; null for a non-object.
+    // means the transition has one. "clips" holds the keyed clips by name (docs/anim.md has the form); a
+    // state that plays one takes the clip's length and loop flag unless it gives its own. Malformed entries
+    // are skipped with a warning; null for a non-object.
     static std::shared_ptr<AnimatorController> FromJsonText(const std::string& text);
+    // The whole controller in that form (copies of an animated object are built from it).
+    std::string ToJsonText() const;
 };
 
 }  // namespace engine

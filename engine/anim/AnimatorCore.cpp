@@ -143,6 +143,15 @@ float AnimatorCore::currentClipLength() const {
     return s != nullptr ? s->length : 0.0f;
 }
 
+const AnimatorState* AnimatorCore::currentState() const {
+    return controller_ ? controller_->FindState(current_) : nullptr;
+}
+
+const AnimationClip* AnimatorCore::currentClip() const {
+    const AnimatorState* s = currentState();
+    return s != nullptr ? controller_->ClipOf(*s) : nullptr;
+}
+
 float AnimatorCore::normalizedTime() const {
     const float len = currentClipLength();
     return len > 0.0f ? time_ / len : 0.0f;
@@ -185,10 +194,16 @@ bool AnimatorCore::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void AnimatorCore::FireEvents(const AnimatorState& s, float from, float to, bool inclusive) {
-    if (s.events.empty() || !onEvent || s.length <= 0.0f || to < from) return;
+    const AnimationClip* clip = controller_->ClipOf(s);
+    const bool none = s.events.empty() && (clip == nullptr || clip->events.empty());
+    if (none || !onEvent || s.length <= 0.0f || to < from) return;
     std::vector<const AnimationEvent*> ordered;
     for (const auto& e : s.events)
         ordered.push_back(&e);
+    if (clip != nullptr) {
+        for (const auto& e : clip->events)
+            ordered.push_back(&e);
+    }
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
     if (!s.loop) {
@@ -243,7 +258,12 @@ void AnimatorCore::Advance(float dt) {
     }
     const AnimatorState* s = controller_->FindState(current_);
     if (s == nullptr) return;
-    const float step = dt * speed_ * s->speed;
+    float stateSpeed = s->speed;
+    if (!s->speedParameter.empty()) {
+        const Value* v = FindConst(s->speedParameter, AnimatorParameterType::Float);
+        stateSpeed *= v != nullptr ? v->f : 1.0f;
+    }
+    const float step = dt * speed_ * stateSpeed;
     if (step <= 0.0f) return;
     const float from = time_;
     float to = time_ + step;

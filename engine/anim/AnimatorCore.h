@@ -8,8 +8,9 @@
 //   first whose conditions all hold (and whose exit time has passed) wins, and the triggers it tested are
 //   consumed. At most one transition per step; a transition into the current state restarts it only when
 //   it comes from "any state" and is a trigger transition.
-// - Time advances by delta × speed × the state's speed; a looping state wraps, a non-looping one holds at its
-//   end. Animation events whose time is passed in a step fire in time order (every pass of a loop).
+// - Time advances by delta × speed × the state's speed (× its speed parameter, when it names one); a looping
+//   state wraps, a non-looping one holds at its end. Animation events (the state's and its clip's) whose
+//   time is passed in a step fire in time order (every pass of a loop).
 // - `Rebind` returns every parameter to its default and the default state to time 0, without events.
 // - Every request is recorded in `history()` ("SetTrigger Walk", "SetBool Take true", "Play Idle"), so
 //   headless tests can assert what the game asked for.
@@ -54,6 +55,9 @@ public:
     float stateTime() const { return time_; }
     float normalizedTime() const;
     float currentClipLength() const;
+    const AnimatorState* currentState() const;
+    // The keyed clip the current state plays; null when it has none.
+    const AnimationClip* currentClip() const;
 
     void Advance(float dt);
 

@@ -1,12 +1,29 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/PhysicsRaycaster.h"
 
 namespace engine {
 
+void PhysicsModule::InstallRaycasterQuery() {
+    // Taps on the world: every collider along the screen ray, nearest first; triggers count, as they do for
+    // the game's own ray casts.
+    PhysicsRaycaster::SetPhysicsQuery([](const Ray& ray, float maxDistance, int32_t mask) {
+        std::vector<PhysicsHit> hits;
+        for (const RaycastHit& h : Physics::RaycastAll(ray, maxDistance, mask)) {
+            if (h.collider == nullptr) continue;
+            hits.push_back(PhysicsHit{h.collider->gameObject(), h.distance, h.point});
+        }
+        return hits;
+    });
+}
+
 void PhysicsModule::RegisterComponents() {
+    InstallRaycasterQuery();
     ComponentRegistry::Register<BoxCollider>("BoxCollider")
         .Property<bool>("enabled", &BoxCollider::enabled, &BoxCollider::SetEnabled)
         .Property<bool>("isTrigger", &BoxCollider::isTrigger, &BoxCollider::SetIsTrigger)

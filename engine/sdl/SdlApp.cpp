@@ -182,6 +182,7 @@ int32_t SdlApp::Run(Runtime& rt) {
 
     if (headless) {
         for (int32_t i = 0; i < options_.frames && !quit_; ++i) {
+            if (options_.stopRequested && options_.stopRequested()) break;
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 HandleEvent(rt, e);
@@ -208,6 +209,10 @@ int32_t SdlApp::Run(Runtime& rt) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             HandleEvent(rt, e);
+        if (!quit_ && options_.stopRequested && options_.stopRequested()) {
+            rt.SendApplicationQuit();
+            quit_ = true;
+        }
         if (quit_) break;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));

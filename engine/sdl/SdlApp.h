@@ -45,6 +45,9 @@ struct SdlAppOptions {
     int32_t height = 0;
     // Draws the built-in test card over the world (colour bars, the reference frame, a text sample).
     bool testCard = false;
+    // Asked once per frame; true ends the run the way the window's close button does (the game gets its quit
+    // and saves). The game sets it for stop signals and timed runs.
+    std::function<bool()> stopRequested;
 
     static SdlAppOptions Parse(int argc, char** argv);
 };

@@ -29,6 +29,14 @@ bool Graphic::Raycast(Vector2) const {
     return true;
 }
 
+void Graphic::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(rectTransform());
+}
+
+void Graphic::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(rectTransform());
+}
+
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }

@@ -34,6 +34,11 @@ public:
     // Marks the layout around this graphic for a rebuild (its content changed size).
     void SetLayoutDirty();
 
+protected:
+    // A graphic shown or hidden inside a layout group re-lays the group.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Color color_ = Color::white();
 };

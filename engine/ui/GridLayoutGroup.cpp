@@ -17,11 +17,17 @@ void GridLayoutGroup::GridShape(int32_t& columns, int32_t& rows) const {
     } else {
         RectTransform* self = rectTransform();
         float width = self ? self->rect().width - static_cast<float>(padding.horizontal()) : 0.0f;
-        columns = std::max(
-            1, static_cast<int32_t>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        const float step = cellSize.x + spacing.x;
+        if (step > 0.0f) {
+            const float fit = std::floor((width + spacing.x + 0.001f) / step);
+            columns = static_cast<int32_t>(std::clamp(fit, 1.0f, 1.0e6f));
+        } else {
+            columns = std::max(n, 1);  // cells that take no width all fit on one row
+        }
     }
     rows = n == 0 ? 0 : (n + columns - 1) / columns;
-    if (constraint == GridConstraint::FixedRowCount) rows = std::max(rows, 0);
+    // A fixed row count is the grid's height even while some of its rows are empty.
+    if (constraint == GridConstraint::FixedRowCount) rows = count;
 }
 
 float GridLayoutGroup::MinSize(int32_t axis) const {
@@ -56,8 +62,11 @@ void GridLayoutGroup::SetLayout(int32_t axis) {
         cellSize.x * static_cast<float>(std::min<int32_t>(columns, static_cast<int32_t>(kids.size()))) +
         spacing.x * static_cast<float>(
                         std::max(0, std::min<int32_t>(columns, static_cast<int32_t>(kids.size())) - 1));
+    // The rows that hold cards (a fixed row count may leave some empty).
+    const int32_t n = static_cast<int32_t>(kids.size());
+    const int32_t usedRows = n == 0 ? 0 : (n + columns - 1) / columns;
     float usedH =
-        cellSize.y * static_cast<float>(rows) + spacing.y * static_cast<float>(std::max(0, rows - 1));
+        cellSize.y * static_cast<float>(usedRows) + spacing.y * static_cast<float>(std::max(0, usedRows - 1));
     Rect r = self->rect();
     float startX = static_cast<float>(padding.left) +
                    (r.width - static_cast<float>(padding.horizontal()) - usedW) * AlignmentOnAxis(0);

@@ -18,6 +18,10 @@ public:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float preferredWidth_ = -1.0f;
     float preferredHeight_ = -1.0f;

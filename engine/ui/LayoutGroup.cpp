@@ -151,21 +151,21 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int32_t axis) {
     float gaps = kids.empty() ? 0.0f : spacing * static_cast<float>(kids.size() - 1);
     float pos = padStart;
     float surplus = inner - gaps - totalPref;
-    if (surplus > 0.0f && (totalFlex <= 0.0f || !control)) pos += surplus * align;
+    if (surplus > 0.0f && totalFlex <= 0.0f) pos += surplus * align;
     // Between min and preferred when space is short; beyond preferred by flexible share when it is spare.
     float minToPref =
         totalPref > totalMin ? Mathf::Clamp01((inner - gaps - totalMin) / (totalPref - totalMin)) : 1.0f;
     for (size_t i = 0; i < kids.size(); ++i) {
-        float childSize = mins[i] + (prefs[i] - mins[i]) * minToPref;
-        if (control && surplus > 0.0f && totalFlex > 0.0f)
-            childSize = prefs[i] + surplus * flexes[i] / totalFlex;
-        if (!control) childSize = prefs[i];
+        // The child's cell; a child the group does not size keeps its own size, placed in its cell by the
+        // alignment (so expanding spreads a bar's buttons over the bar).
+        float cell = mins[i] + (prefs[i] - mins[i]) * minToPref;
+        if (surplus > 0.0f && totalFlex > 0.0f) cell = prefs[i] + surplus * flexes[i] / totalFlex;
         if (control) {
-            SetChildAlongAxis(kids[i], axis, pos, childSize);
+            SetChildAlongAxis(kids[i], axis, pos, cell);
         } else {
-            SetChildPosAlongAxis(kids[i], axis, pos);
+            SetChildPosAlongAxis(kids[i], axis, pos + (cell - prefs[i]) * align);
         }
-        pos += childSize + spacing;
+        pos += cell + spacing;
     }
 }
 

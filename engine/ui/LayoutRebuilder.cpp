@@ -99,6 +99,14 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (UIService* s = UIService::Current()) s->MarkLayoutDirty(root);
 }
 
+void LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(RectTransform* rect) {
+    // Never makes the UI service (objects also come and go while a runtime shuts down).
+    if (rect == nullptr || !rect->IsAlive() || UIService::Find() == nullptr) return;
+    const Transform* parent = rect->parent();
+    if (HasLayout(rect->gameObject()) || (parent != nullptr && HasLayout(parent->gameObject())))
+        MarkLayoutForRebuild(rect);
+}
+
 void ContentSizeFitter::SetLayout(int32_t axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = dynamic_cast<RectTransform*>(transform());
@@ -110,6 +118,14 @@ void ContentSizeFitter::SetLayout(int32_t axis) {
 
 void ContentSizeFitter::OnEnable() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void LayoutElement::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(dynamic_cast<RectTransform*>(transform()));
+}
+
+void LayoutElement::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(dynamic_cast<RectTransform*>(transform()));
 }
 
 void LayoutElement::SetPreferredWidth(float v) {

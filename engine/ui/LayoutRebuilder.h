@@ -4,7 +4,9 @@
 // `ForceRebuildLayoutImmediate(rect)` lays out the subtree at `rect` now: widths first (top down: content
 // size fitters, then layout groups, then the children), then heights, so texts measure their height at
 // their final width. `MarkLayoutForRebuild(rect)` finds the outermost layout around `rect` and rebuilds it
-// in the next layout pass of the frame (before input is handled and again before drawing).
+// in the next layout pass of the frame (before input is handled and again before drawing). Groups re-lay
+// by themselves when a child is added, removed, shown or hidden (a child with a graphic, a layout element,
+// or a group of its own), and when a layout element's preferred size changes.
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +17,9 @@ class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     static void MarkLayoutForRebuild(RectTransform* rect);
+    // The same, only when a layout can be affected: `rect` itself has a layout group or fitter, or its
+    // parent does (a child that came, went, or was shown or hidden). Cheap for everything else.
+    static void MarkLayoutForRebuildIfLaidOut(RectTransform* rect);
 };
 
 class LayoutUtility {

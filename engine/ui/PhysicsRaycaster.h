@@ -1,8 +1,8 @@
 #pragma once
 // Raycasts the scene's 3D colliders on an event mask (taps on people and buildings), through the ray from
-// its camera. The physics query and the screen ray are functions the physics and render modules install, so
-// this raycaster only needs their answers: `SetPhysicsQuery` for hits along a ray, and the UI service's
-// screen-point-to-ray function.
+// its camera; put it on the world camera. The physics query is a function the physics module installs
+// (`PhysicsModule::RegisterComponents`), so this raycaster only needs its answers, and the screen ray is the
+// UI service's. Hits are reported nearest first, each on the collider's object.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,7 +27,8 @@ public:
     int32_t eventMask = LayerMask::Everything;
     float maxDistance = 1000.0f;
     void SetEventCamera(const Object* camera) { camera_ = Ref<Object>(const_cast<Object*>(camera)); }
-    const Object* eventCamera() const override { return camera_.Get(); }
+    // The camera set here, else the camera on the raycaster's own object, else (null) the main camera.
+    const Object* eventCamera() const override;
 
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) override;
 

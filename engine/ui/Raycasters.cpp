@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -136,6 +137,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     std::vector<Hit> hits;
     CollectHits(data, hits);
     if (!hits.empty()) ReportHits(hits, data, results);
+}
+
+const Object* PhysicsRaycaster::eventCamera() const {
+    if (const Object* set = camera_.Get()) return set;
+    return GetComponent<Camera>();  // on the camera's own object, as it usually is
 }
 
 void PhysicsRaycaster::SetPhysicsQuery(QueryFn fn) {

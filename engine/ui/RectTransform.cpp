@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/LayoutRebuilder.h"
+
 namespace engine {
 
 namespace {
@@ -114,6 +116,10 @@ void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
     }
     // The own size may follow the new parent (stretched anchors), which moves everything laid out inside.
     PlaceChildren();
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    LayoutRebuilder::MarkLayoutForRebuildIfLaidOut(this);
 }
 
 void RectTransform::OnLocalPoseChanged() {

@@ -47,6 +47,8 @@ public:
 
 protected:
     void OnTransformParentChanged(bool worldPositionStays) override;
+    // A child came or went: a layout group here places the children again.
+    void OnTransformChildrenChanged() override;
     void OnLocalPoseChanged() override;
 
 private:

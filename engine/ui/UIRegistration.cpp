@@ -87,8 +87,7 @@ void RegisterUiComponents() {
         .Property<Color>("color", &Image::color, &Image::SetColor)
         .Field("raycastTarget", As<Image>(&Image::raycastTarget))
         .Property<std::string>("sprite", &Image::sprite, &Image::SetSprite)
-        // "type" names the component itself in templates, so the image type goes by another key.
-        .Field("imageType", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in a template
         .Field("fillMethod", &Image::fillMethod)
         .Property<float>("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -105,7 +106,13 @@ void UIService::RebuildDirtyLayouts() {
 }
 
 bool UIService::ScreenPointToRay(const Object* camera, Vector2 screen, Ray& out) const {
-    return screenRay_ && screenRay_(camera, screen, out);
+    if (screenRay_) return screenRay_(camera, screen, out);
+    // The scene's cameras: the one named, else the main one.
+    const Camera* cam = dynamic_cast<const Camera*>(camera);
+    if (cam == nullptr || !cam->IsAlive()) cam = Camera::main();
+    if (cam == nullptr) return false;
+    out = cam->ScreenPointToRay({screen.x, screen.y, 0.0f});
+    return true;
 }
 
 EventSystem* UIService::eventSystem() const {

@@ -41,8 +41,9 @@ public:
     void RefreshCanvases();
 
     // How a screen point becomes a ray through the scene, for camera and world-space canvases and for
-    // physics raycasters. The render module sets it for its cameras; `camera` is the canvas's or
-    // raycaster's event camera (may be null: the main camera). Without one, no ray exists.
+    // physics raycasters; `camera` is the canvas's or raycaster's event camera (may be null: the main
+    // camera). Without a function set here the ray goes through that camera, or the main one; with no
+    // camera at all there is no ray.
     using ScreenRayFn = std::function<bool(const Object* camera, Vector2 screen, Ray& out)>;
     void SetScreenPointToRay(ScreenRayFn fn) { screenRay_ = std::move(fn); }
     bool ScreenPointToRay(const Object* camera, Vector2 screen, Ray& out) const;

@@ -1,0 +1,33 @@
+#include "research/ResearchRegistration.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "research/ResearchInterCtrl.h"
+#include "research/UpgradeWindow.h"
+
+namespace {
+
+// The fields every kind of point carries in a template.
+template <class K>
+engine::ComponentRegistry::Builder<K> RegisterPoint(const std::string& name) {
+    return engine::ComponentRegistry::Register<K>(name)
+        .Field("IsMeteorite", static_cast<bool K::*>(&ResearchInterCtrl::IsMeteorite))
+        .Field("InterMul", static_cast<float K::*>(&ResearchInterCtrl::InterMul))
+        .Reference("meshRenderer",
+                   static_cast<engine::Ref<engine::MeshRenderer> K::*>(&ResearchInterCtrl::meshRenderer));
+}
+
+}  // namespace
+
+void RegisterResearchComponents() {
+    RegisterPoint<DazeCtrl>("DazeCtrl").Field("radius", &DazeCtrl::radius);
+    RegisterPoint<ComputerCtrl>("ComputerCtrl");
+    RegisterPoint<BedCtrl>("BedCtrl");
+    RegisterPoint<PlantCultivationCtrl>("PlantCultivationCtrl");
+    RegisterPoint<BoxCtrl>("BoxCtrl");
+    RegisterPoint<CabinetCtrl>("CabinetCtrl");
+    RegisterPoint<BatteryCtrl>("BatteryCtrl");
+    RegisterPoint<WorkbenchCtrl>("WorkbenchCtrl");
+    engine::ComponentRegistry::Register<UpgradeWindow>("UpgradeWindow");
+}
