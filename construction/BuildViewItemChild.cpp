@@ -1,8 +1,12 @@
 #include "construction/BuildViewItemChild.h"
 
+#include "construction/BuildingData.h"
+#include "construction/BuildingItemData.h"
 #include "construction/GroundViewItem.h"
+#include "construction/RefBuildingData.h"
 #include "engine/nav/NavGraph.h"
 #include "framework/Send.h"
+#include "research/ResearchInterMgr.h"
 
 namespace {
 
@@ -53,11 +57,28 @@ BuildViewItemChild::BuildViewItemChild(engine::GameObject* go) : BuildingViewIte
         }
     }
     meteoriteLvInfo = go->GetComponent<MeteoriteLvInfo>();
+    if (!meshRenderers.empty()) {
+        for (ResearchInterCtrl* point : go->GetComponentsInChildren<ResearchInterCtrl>(true)) {
+            point->meshRenderer = meshRenderers.front();
+            researchPoints.emplace_back(point);
+        }
+    }
     go->SetActive(false);
 }
 
 void BuildViewItemChild::SetData() {
     ResetBuildShow();
+    if (!meshRenderers.empty() && buildingItemData != nullptr) {
+        const float interMul = buildingItemData->buildingData->config != nullptr
+                                   ? buildingItemData->buildingData->config->InterMul
+                                   : 1.0f;
+        for (auto& ref : researchPoints) {
+            if (ResearchInterCtrl* point = ref.Get()) {
+                point->InterMul = interMul;
+                ResearchInterMgr::Instance().AddCtrl(point);
+            }
+        }
+    }
     if (engine::Transform* mid = transMid.Get()) mid->SetPosition(averageCenter);
     Show(BuildingState::Lock);
 }

@@ -3,7 +3,9 @@
 // between the highlight material (building) and its own materials (finished); finishing also plays the
 // piece's working effects (names with "Arcs" or "Mining_spark") and enables its animators, and the first
 // finish plays its completion effects (names with "Complete"). A meteorite piece whose marker has
-// `ShowGrey` off stays invisible while it is being built.
+// `ShowGrey` off stays invisible while it is being built. The research interaction points inside the piece
+// (furniture and devices researchers use) get the piece's first renderer, which tells them when the piece
+// stands, and are registered with the building's multiplier when the piece is bound.
 #include <vector>
 
 #include "construction/BuildViewItem.h"
@@ -11,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/nav/GraphUpdateArea.h"
 #include "engine/physics/Collider.h"
+#include "research/ResearchInterCtrl.h"
 
 class BuildViewItemChild : public BuildingViewItem {
 public:
@@ -29,6 +32,7 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> parFunc;
     std::vector<engine::Ref<engine::Animator>> anis;
     engine::Ref<MeteoriteLvInfo> meteoriteLvInfo;
+    std::vector<engine::Ref<ResearchInterCtrl>> researchPoints;
 };
 
 // A wall: its colliders stay off until it stands, so walkers pass where it will be.

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "framework/FrameworkUiRegistration.h"
+#include "research/ResearchRegistration.h"
 
 void RegisterConstructionViewComponents() {
     engine::RegisterRenderModule();
@@ -24,4 +25,6 @@ void RegisterConstructionViewComponents() {
         .Field("ShowGrey", &MeteoriteLvInfo::ShowGrey);
     engine::ComponentRegistry::Register<LookAtCameraProxy>("LookAtCameraProxy");
     engine::ComponentRegistry::Register<BuildUIView>("BuildUIView");
+    // The research interaction points the furniture pieces carry.
+    RegisterResearchComponents();
 }

@@ -14,7 +14,6 @@ import json
 import math
 import os
 import re
-import shutil
 import struct
 import zlib
 
@@ -667,6 +666,10 @@ def special_shapes(btype, part, seg, th, t):
     return s
 
 
+# The research interaction point a finished piece of furniture offers.
+INTERACTION = {"Computer": "ComputerCtrl", "Bed": "BedCtrl", "PlantCultivation": "PlantCultivationCtrl",
+               "Box": "BoxCtrl", "Cabinet": "CabinetCtrl", "Battery": "BatteryCtrl", "Workbench": "WorkbenchCtrl"}
+
 ROOMS = {"Cloister", "WorkRoom", "RestRoom_1", "RestRoom_2", "RestRoom_3", "GrowRoom_1", "GrowRoom_2",
          "ResearchRoom"}
 
@@ -757,6 +760,11 @@ def build_buildings(t, th):
                     markers.append(node(name))
                     kids = [shape_node("Shape%d" % j, sh) for j, sh in enumerate(group)]
                     kids.append(effect("CompleteFx"))
+                    # The finished piece of furniture offers researchers a place to work in front of it.
+                    if k == n - 1 and btype in ROOMS and seg in INTERACTION:
+                        ox, oz = FURNITURE_SPOTS.get(anchor, (0.0, 0.0))
+                        kids.append(node("InterPoint", (ox, 0.0, oz - 0.6),
+                                         comps=[{"type": INTERACTION[seg]}]))
                     pieces.append((name, node(name + "_w%d" % t, tag="BuildingItem", children=kids)))
             write_json("Prefab/Space/%s_w%d.json" % (part, t), node("%s_w%d" % (part, t), children=markers))
             for name, piece in pieces:
@@ -844,8 +852,12 @@ def deck(th):
     for za, zb in PADS:
         for z in (za, zb):
             rims.append(leaf("Rim", "Cube", ((x0 + x1) / 2, 0.03, z), (x1 - x0, 0.08, 0.14), hexc(th["trim"])))
+        # The side rims run away from the camera: short segments keep each one's screen box small.
+        n = max(1, int(math.ceil((zb - za) / 2.5)))
         for x in (x0, x1):
-            rims.append(leaf("Rim", "Cube", (x, 0.03, (za + zb) / 2), (0.14, 0.08, zb - za), hexc(th["trim"])))
+            for k in range(n):
+                z0, z1 = za + (zb - za) * k / n, za + (zb - za) * (k + 1) / n
+                rims.append(leaf("Rim", "Cube", (x, 0.03, (z0 + z1) / 2), (0.14, 0.08, z1 - z0), hexc(th["trim"])))
     return parts + bridges + rims
 
 
@@ -910,8 +922,8 @@ def scenery(th, t):
 def space(th, t):
     """Open space under the deck: a planet, a moon and stars, seen through the gaps and beyond the edges."""
     planet = th["planet"]
-    s = [leaf("Planet", "Sphere", (-14.0, -55.0, 48.0), (70.0, 70.0, 70.0), hexc(planet)),
-         leaf("PlanetBand", "Sphere", (-14.0, -54.0, 48.0), (70.6, 8.0, 70.6), hexc(shade(planet, 1.3))),
+    s = [leaf("Planet", "Sphere", (-30.0, -34.0, 14.0), (36.0, 36.0, 36.0), hexc(planet)),
+         leaf("PlanetBand", "Sphere", (-30.0, -33.0, 14.0), (36.4, 4.0, 36.4), hexc(shade(planet, 1.3))),
          leaf("Moon", "Sphere", (22.0, -30.0, 40.0), (6.0, 6.0, 6.0), "#C8CCD6")]
     rng = (12345 + 77 * t) & 0xFFFFFFFF
     for i in range(40):
@@ -1115,9 +1127,7 @@ def icon(t, mat):
 
 
 def main():
-    for rel in ("Prefab/Space", "Prefab/Merge", "Prefab/Facility", "Prefab/UI", "Atlas/UI/Space") + \
-            tuple("Prefab/World_%d" % t for t in MAPS):
-        shutil.rmtree(os.path.join(RES, rel), ignore_errors=True)
+    # Files are only written, never removed: other content shares these folders.
     for t, th in THEMES.items():
         if t not in MAPS:
             continue

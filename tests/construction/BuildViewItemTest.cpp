@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "construction/BuildViewItemChild.h"
+#include "construction/BuildingData.h"
 #include "construction/GroundViewItem.h"
+#include "construction/RefBuildingData.h"
 #include "construction/UpGradeMaterial.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/CoDelegator.h"
 #include "framework/LocalSave.h"
+#include "research/ResearchInterMgr.h"
 #include "tests/construction/ViewFixture.h"
 
 namespace {
@@ -152,6 +155,28 @@ TEST_F(BuildViewItemTest, AFinishedFloorMakesItsGroundWalkable) {
     graph->Scan();
     EXPECT_EQ(graph->GetNearest(at).tag, 1u) << "and after every scan";
     EXPECT_EQ(floor.meshRenderer->sharedMaterial(), floor.initMat.Get());
+}
+
+TEST_F(BuildViewItemTest, AFinishedPieceOfFurnitureOffersResearchersAPlaceWithTheBuildingsMultiplier) {
+    BuildingItemData& part = Part(BuildingUnlockedItem::WorkRoom_Energy);
+    const std::string last = "WorkRoom_Energy_" + std::to_string(part.MaxLevel);
+    BuildViewItemChild piece(PieceModel(last));
+    ASSERT_EQ(piece.researchPoints.size(), 1u);
+    ResearchInterCtrl* point = piece.researchPoints.front().Get();
+    EXPECT_EQ(point->meshRenderer.Get(), piece.meshRenderers.front().Get())
+        << "it stands when the piece does";
+    piece.SetData(&part, part.MaxLevel - 1);
+    EXPECT_FLOAT_EQ(point->InterMul, part.buildingData->config->InterMul);
+    const std::vector<ResearchInterCtrl*> registered = ResearchInterMgr::Instance().Ctrls();
+    EXPECT_NE(std::find(registered.begin(), registered.end(), point), registered.end());
+    EXPECT_FALSE(point->IsReady()) << "not while the piece is locked";
+    piece.SetState(BuildingState::Building);
+    EXPECT_FALSE(point->IsReady()) << "nor while it shows the construction material";
+    piece.SetState(BuildingState::BuildOver);
+    EXPECT_TRUE(point->IsReady());
+    // The other pieces of the part offer none.
+    BuildViewItemChild first(PieceModel("WorkRoom_Energy_1"));
+    EXPECT_TRUE(first.researchPoints.empty());
 }
 
 TEST_F(BuildViewItemTest, AMeteoritePieceWithoutGreyStaysInvisibleWhileBuilding) {
