@@ -40,6 +40,8 @@ void FacilityView::RefreshData() {
 
 void FacilityView::EndBuild() {
     if (BuildUI* panel = buildUI()) panel->HideUI();
+    // The level just reached has its own production interval: a machine works at it from now on.
+    RefreshData();
     RefreshView();
     RefreshGraph();
 }

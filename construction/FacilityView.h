@@ -30,7 +30,8 @@ public:
     // One frame of the facility's own work.
     virtual void Update() {}
 
-    // The level job completed: panel hidden, model and walkable ground refreshed.
+    // The level job completed: panel hidden, the new level's interval taken, model and walkable ground
+    // refreshed.
     void EndBuild();
     void RefreshGraph();
     // Where workers deliver materials and raw input.

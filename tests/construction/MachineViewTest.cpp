@@ -193,6 +193,18 @@ TEST_F(MachineViewTest, TheModelChangesShapeAtLevelsThreeSevenAndTen) {
     }
 }
 
+TEST_F(MachineViewTest, AFinishedLevelMakesTheMachineWorkAtItsNewInterval) {
+    FacilityData& facility = Facility(FacilityType::PressingMachine);
+    press->RefreshData();
+    const float before = press->productTime;
+    EXPECT_FLOAT_EQ(before, facility.CreateTime);
+    facility.buildItemData()->SetState(BuildingState::Building);  // its next level under way
+    facility.buildItemData()->BuildComplete();                    // and done (say, boosted)
+    EXPECT_EQ(facility.Level(), 2);
+    EXPECT_LT(facility.CreateTime, before);
+    EXPECT_FLOAT_EQ(press->productTime, facility.CreateTime);
+}
+
 TEST_F(MachineViewTest, ThePackagingMachineMovesTwoPartsAndChangesThemTogether) {
     Build(FacilityType::PackagingMachine);
     auto& packaging = dynamic_cast<ChipMachineView&>(Machine(FacilityType::PackagingMachine));
