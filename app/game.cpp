@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/native/DesktopNative.h"
 #include "engine/sdk/DesktopAdPanel.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PlayerPrefs.h"
@@ -342,6 +343,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::Runtime runtime(std::make_shared<engine::SystemClock>());
+        engine::RegisterDesktopNativeClasses();  // the desktop stand-ins of the publisher's native classes
         engine::GameObject::Create("Launch")->AddComponent<Engine::Launch>();
         // The publisher's service layer starts from its own object at the scene root, beside the game's boot.
         engine::GameObject::Create("KVSDKBundle")

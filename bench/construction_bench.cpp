@@ -1,6 +1,7 @@
 // The construction tick of a busy world: every part and facility level of the largest theme open as a job
-// (the meteorite stages as extra jobs), stocks full, and 100 workers asking the build-task list for a job and
-// a material every frame, as idle workers do (they only ask: nothing is carried or delivered).
+// (the meteorite stages as extra jobs), stocks full, and the argument's number of workers asking the
+// build-task list for a job and a material every frame, as idle workers do (they only ask: nothing is carried
+// or delivered). The cost per frame should grow no faster than the number of workers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,7 +41,8 @@ void BM_ConstructionTick(benchmark::State& state) {
     for (const auto& [type, stock] : world->facilityInfo->DicCurrencyData)
         stock->AddStorage(1000000, false);
     std::vector<std::unique_ptr<FakeWorker>> workers;
-    for (int32_t i = 0; i < 100; ++i)
+    const auto workerCount = static_cast<int32_t>(state.range(0));
+    for (int32_t i = 0; i < workerCount; ++i)
         workers.push_back(std::make_unique<FakeWorker>(i + 1, 10));
 
     for (auto _ : state) {
@@ -51,13 +53,13 @@ void BM_ConstructionTick(benchmark::State& state) {
             worker->SetBuildData(job);
             worker->SetTaskDetails(job != nullptr ? tasks.WorkerGetTaskMat(worker.get()) : TaskDetails{});
         }
-        benchmark::DoNotOptimize(workers.front()->taskDetails());
+        if (!workers.empty()) benchmark::DoNotOptimize(workers.front()->taskDetails());
     }
     state.counters["jobs"] = static_cast<double>(tasks.buildDatas.size() + tasks.extraBuildDatas.size());
     workers.clear();
     SingletonRegistry::ResetAllForTests();
     RefDataMgr::ClearAll();
 }
-BENCHMARK(BM_ConstructionTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructionTick)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

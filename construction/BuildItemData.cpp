@@ -130,6 +130,7 @@ void BuildItemData::RefreshTaskRemain() {
     int32_t remain = 0;
     for (const auto& [type, requirement] : BuildDataDic)
         remain += requirement->CostCount - requirement->BuildCount();
+    if (remain > taskRemain_) ++remainRaises_;
     taskRemain_ = remain;
 }
 
@@ -137,8 +138,11 @@ TaskDetails BuildItemData::GetEnumCurrencyType(const ITaskWorker* taskWorker) co
     TaskMgr& tasks = TaskMgr::Instance();
     IBuildData* job = tasks.BoundJobOf(taskWorker);
     if (taskWorker == nullptr || job == nullptr || BuildDataDic.empty()) return {};
-    const auto& workers = tasks.dicListTaskWorker.GetValues(job);
+    const TaskWorkerRegister::Errands errands = tasks.dicListTaskWorker.ErrandsOf(job);
     const int32_t bag = taskWorker->GetBagCapacity();
+    // The worker is one of the job's workers: its own errand is taken out of the job's totals.
+    const EnumCurrencyType ownType = taskWorker->GetPreHandType();
+    const int32_t ownCount = taskWorker->GetPreHandCount();
 
     // Needs per material after what the other workers on this job were told to fetch of it.
     struct Need {
@@ -148,10 +152,9 @@ TaskDetails BuildItemData::GetEnumCurrencyType(const ITaskWorker* taskWorker) co
     Need needs[16];
     size_t count = 0;
     for (const auto& [type, requirement] : BuildDataDic) {
-        int32_t need = requirement->CostCount - requirement->BuildCount();
-        for (ITaskWorker* other : workers) {
-            if (other != taskWorker && other->GetPreHandType() == type) need -= other->GetPreHandCount();
-        }
+        int32_t others = errands.Of(type);
+        if (ownType == type) others -= ownCount;
+        const int32_t need = requirement->CostCount - requirement->BuildCount() - others;
         if (need >= 1 && FactoryMgr::Instance().GetMatRemainCount(type) >= 1)
             return {type, std::min(need, bag)};
         if (count < std::size(needs)) needs[count++] = {type, need};

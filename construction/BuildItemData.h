@@ -59,6 +59,9 @@ public:
     int32_t GetTaskRemainNum() const { return taskRemain_; }
     // A requirement's cost or delivered count changed.
     void RefreshTaskRemain();
+    // How often any unit's missing total has gone up (a higher cost, a lower delivered count): the
+    // build-task list then looks at every job again.
+    static uint64_t RemainRaises() { return remainRaises_; }
     TaskDetails GetEnumCurrencyType(const ITaskWorker* taskWorker) const;
     // Delivered over required, every unit of every material alike; 1 for a unit that needs nothing.
     float GetProgress() const;
@@ -85,4 +88,5 @@ private:
     FacilityData* m_facilityData = nullptr;
     bool ownerResolved_ = false;
     int32_t taskRemain_ = 0;
+    inline static uint64_t remainRaises_ = 0;
 };

@@ -3,16 +3,15 @@
 // construction unit; decides which parts may be built, keeps the building queue and the world's building
 // grade, and restores the saved schedule at load.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "construction/BuildSchedule.h"
 #include "construction/BuildingData.h"
 #include "construction/BuildingItemData.h"
+#include "framework/OrderedMap.h"
 
 class FactoryInfo;
 
@@ -54,13 +53,15 @@ public:
 
     int32_t Grade = 0;
     FactoryInfo* factoryInfo;
-    std::map<BuildingType, BuildingData*> BuildingDataDic;
-    std::map<BuildingType, std::vector<BuildingUnlockedItem>> BuildingListData;
+    // Every collection below walks in table order: buildings as the building table lists them, parts as the
+    // building-item table does (which is not the order of their ids).
+    OrderedMap<BuildingType, BuildingData*> BuildingDataDic;
+    OrderedMap<BuildingType, std::vector<BuildingUnlockedItem>> BuildingListData;
     std::vector<BuildingData*> BuildingDataList;
     std::vector<BuildingData*> BuildingDataListUseful;
     std::vector<BuildingItemData*> BuildingItemDataListUseful;
-    std::map<BuildingData*, std::vector<BuildingItemData*>> BuildingItemDataDicUseful;
-    std::unordered_map<BuildingUnlockedItem, BuildingItemData*> BuildingItemDataDic;
+    OrderedMap<BuildingData*, std::vector<BuildingItemData*>> BuildingItemDataDicUseful;
+    OrderedMap<BuildingUnlockedItem, BuildingItemData*> BuildingItemDataDic;
     std::vector<BuildingItemData*> BuildingItemDataList;
 
 private:

@@ -84,6 +84,10 @@ public:
     void ResearchOk();
     void ResearchSkip();
     bool IsResearch() const { return m_meteoriteResearchState == MeteoriteResearchState::UnderResearch; }
+    // The ore lift's money waiting to be collected, and its collection times `mul`. The ore lift is not built
+    // yet: no money waits and collecting pays nothing.
+    double GetOreMoney() const { return 0.0; }
+    void CollectMoney(float /*mul*/) {}
     // The coins researchers earned at the meteorite, counted only while the research runs.
     void AddResearchMoney(double money);
     void ResetResearchMoney();

@@ -2,12 +2,19 @@
 // The single list of running construction jobs of the current world and the register of which worker works
 // on which job. Idle workers ask it for the oldest job that still lacks material after counting what the
 // other workers on that job were already told to fetch; meteorite jobs form a list of their own.
+//
+// Every idle worker asks every frame, so a question must not walk the jobs and their workers: the register
+// keeps each job's errand total, and each job list marks the jobs that may still lack material. A mark is
+// cleared when a question finds the job served; it is set again whenever the job could lack material once
+// more (its errand total went down, a unit's missing total went up, jobs were added or removed).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "construction/IBuildData.h"
 #include "construction/ITaskWorker.h"
-#include "framework/DicList.h"
+#include "construction/TaskWorkerRegister.h"
+#include "engine/core/FlatHashMap.h"
 #include "framework/Singleton.h"
 
 class TaskMgr : public Singleton<TaskMgr> {
@@ -39,18 +46,41 @@ public:
 
     // The job a worker is bound to, or null.
     IBuildData* BoundJobOf(const ITaskWorker* taskWorker) const {
-        return dicListTaskWorker.GetKey(const_cast<ITaskWorker*>(taskWorker));
+        return dicListTaskWorker.GetKey(taskWorker);
     }
     bool HasTask(const IBuildData* buildData) const;
 
-    // Normal jobs, oldest build id first.
+    // Normal jobs, oldest build id first, and the meteorite jobs in the order they came. Read them freely;
+    // change them only through the operations above.
     std::vector<IBuildData*> buildDatas;
     std::vector<IBuildData*> extraBuildDatas;
-    TK::Util::DicList<IBuildData*, ITaskWorker*> dicListTaskWorker;
+    TaskWorkerRegister dicListTaskWorker;
     // The last build id handed out.
     int32_t BuildID = 0;
 
 private:
-    TaskMgr() = default;
-    IBuildData* GetTaskFrom(const std::vector<IBuildData*>& jobs, ITaskWorker* taskWorker);
+    // The jobs of one list that may still lack material, by their place in the list.
+    struct OpenMarks {
+        engine::FlatHashMap<const IBuildData*, size_t> position;
+        std::vector<uint64_t> marks;
+        // Places follow the list only while nothing was added or removed since they were taken.
+        bool stale = true;
+        size_t listSize = 0;
+        // The units' count of missing totals that went up, when the marks were last all set.
+        uint64_t remainRaises = 0;
+
+        void MarkAll(size_t count);
+        void Mark(size_t place) { marks[place / 64] |= uint64_t{1} << (place % 64); }
+        void Unmark(size_t place) { marks[place / 64] &= ~(uint64_t{1} << (place % 64)); }
+        // The first marked place at or after `from`, or `count`.
+        size_t NextMarked(size_t from, size_t count) const;
+    };
+
+    TaskMgr();
+    IBuildData* GetTaskFrom(const std::vector<IBuildData*>& jobs, OpenMarks& open, ITaskWorker* taskWorker);
+    void Sync(const std::vector<IBuildData*>& jobs, OpenMarks& open);
+    void OnTotalLowered(IBuildData* job);
+
+    OpenMarks openJobs_;
+    OpenMarks openExtraJobs_;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+#include "framework/EMathUIPos.h"
 
 namespace Tarvik {
 
@@ -436,21 +437,15 @@ void EMath::InitWindowScale() {
     // A screen without a size is taken as the reference one.
     windowScaleRatio = w > 0.0f && h > 0.0f ? w / h : reference;
     isWidth = windowScaleRatio < reference;
-    if (w <= 0.0f || h <= 0.0f) {
-        curWindowScaleX = windowScale.x;
-        curWindowScaleY = windowScale.y;
-    } else if (isWidth) {
-        curWindowScaleX = windowScale.x;
-        curWindowScaleY = windowScale.x / w * h;
-    } else {
-        curWindowScaleX = windowScale.y / h * w;
-        curWindowScaleY = windowScale.y;
-    }
-    windowScaleReady_ = true;
+    // The canvas the game draws on (the fitted reference until the UI root exists).
+    const Vector2 canvas = TK::Util::EMathUIPos::CanvasSize();
+    curWindowScaleX = canvas.x;
+    curWindowScaleY = canvas.y;
 }
 
 void EMath::EnsureWindowScale() {
-    if (!windowScaleReady_) InitWindowScale();
+    // Read again at every question: the window may have been resized, or the UI root built, since.
+    InitWindowScale();
 }
 
 engine::Rect EMath::GetScreenRect() {

@@ -284,7 +284,6 @@ public:
 
 private:
     static void EnsureWindowScale();
-    static inline bool windowScaleReady_ = false;
 };
 
 }  // namespace Tarvik

@@ -5,6 +5,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "framework/UIRootTwoD.h"
 
 namespace TK::Util {
 
@@ -12,6 +15,18 @@ engine::Vector2 EMathUIPos::CanvasSize() {
     const float w = static_cast<float>(engine::Application::screenWidth());
     const float h = static_cast<float>(engine::Application::screenHeight());
     if (w <= 0.0f || h <= 0.0f) return {referenceWidth, referenceHeight};
+    // Canvas points must be the points of the canvas the game draws on, whatever its scaler does on this
+    // screen's shape.
+    if (UIRootTwoD::HasInstance()) {
+        const UIRootTwoD& root = UIRootTwoD::Instance();
+        float factor = 0.0f;
+        if (const auto* scaler = root.GetComponent<engine::CanvasScaler>()) {
+            factor = scaler->ComputeScaleFactor(w, h);
+        } else if (const auto* canvas = root.GetComponent<engine::Canvas>()) {
+            factor = canvas->scaleFactor();
+        }
+        if (factor > 0.0f) return {w / factor, h / factor};
+    }
     if (w / h < referenceWidth / referenceHeight) return {referenceWidth, referenceWidth * h / w};
     return {referenceHeight * w / h, referenceHeight};
 }

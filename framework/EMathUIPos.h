@@ -1,6 +1,6 @@
 #pragma once
-// Conversions between screen pixels (from the bottom-left), canvas points (the 750 × 1334 canvas fitted to
-// the screen, centred on 0) and world points.
+// Conversions between screen pixels (from the bottom-left), canvas points (the game's UI canvas, centred on
+// 0, in its own units) and world points.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -14,8 +14,9 @@ public:
     static constexpr float referenceWidth = 750.0f;
     static constexpr float referenceHeight = 1334.0f;
 
-    // The fitted canvas: the reference width on a screen narrower than the reference, else the reference
-    // height, the other side scaled to the screen.
+    // The size of the game's UI canvas: the screen divided by the scale factor of the UI root's canvas
+    // scaler. Before the UI root exists, the fitted reference: its width on a screen narrower than the
+    // reference, else its height, the other side scaled to the screen.
     static engine::Vector2 CanvasSize();
     // A screen pixel as a canvas point (both forms give the same point on the game's single canvas).
     static engine::Vector2 ScreenPosToUILocalPos(engine::Vector2 screenPos);

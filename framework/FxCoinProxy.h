@@ -1,6 +1,9 @@
 #pragma once
 // One pooled coin of a fly-out: scatters from the start to a point on a circle around it, then flies
 // straight to the counter and goes back to the pool. Moves run on game time.
+//
+// Points are those of the System canvas (screen pixels); the radius and the speed are in units of 100 screen
+// pixels, so a coin of speed 10 crosses 1,000 pixels a second on any screen.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +16,8 @@ class Image;
 
 class FxCoinProxy : public engine::Behaviour {
 public:
+    static constexpr float kPixelsPerUnit = 100.0f;
+
     engine::Ref<engine::Image> imgCoin;
     engine::Vector3 spawnPos;
     engine::Vector3 flyPos;
@@ -30,4 +35,5 @@ public:
 
 private:
     engine::Tween MoveTo(engine::Vector3 end, float duration);
+    float PixelSpeed() const { return speed * kPixelsPerUnit; }
 };

@@ -12,17 +12,22 @@
 #include "framework/FxCoinProxy.h"
 #include "framework/ObjectPool.h"
 #include "framework/UIRootTwoD.h"
+#include "framework/Util.h"
 
 using namespace engine;
 
 void GainCoinCtrl::Awake() {
     SingletonMonoBehavior<GainCoinCtrl>::Awake();
-    float w = static_cast<float>(Application::screenWidth());
-    float h = static_cast<float>(Application::screenHeight());
-    leftScreen = -w / 200.0f;
-    rightScreen = w / 200.0f;
-    upScreen = -h / 200.0f;
-    downScreen = h / 200.0f;
+    ReadScreen();
+}
+
+void GainCoinCtrl::ReadScreen() {
+    // The System canvas covers the screen with its lower-left corner at screen (0, 0), one world unit a
+    // pixel.
+    leftScreen = 0.0f;
+    rightScreen = static_cast<float>(Application::screenWidth());
+    upScreen = 0.0f;
+    downScreen = static_cast<float>(Application::screenHeight());
 }
 
 Vector3 GainCoinCtrl::Clamp(Vector3 p) const {
@@ -56,6 +61,7 @@ void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, int32_t count, fl
                                  const std::string& iconStr, float speed) {
     if (count <= 0) return;
     TweenService::Ensure();
+    ReadScreen();
     Vector3 s = Clamp(start), f = Clamp(final);
     for (int32_t i = 0; i < count; ++i) {
         FxCoinProxy* fx = Prepare();
@@ -67,6 +73,7 @@ void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, int32_t count, fl
 
 void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, const std::string& iconStr, float speed) {
     TweenService::Ensure();
+    ReadScreen();
     FxCoinProxy* fx = Prepare();
     if (fx == nullptr) return;
     fx->Init(iconStr, speed);
@@ -75,7 +82,12 @@ void GainCoinCtrl::ShowFlyEffect(Vector3 start, Vector3 final, const std::string
 
 void FxCoinProxy::Init(const std::string& _iconStr, float _speed) {
     if (!imgCoin) imgCoin = Ref<Image>(GetComponent<Image>());
-    if (Image* img = imgCoin.Get()) img->SetSprite(_iconStr);
+    if (Image* img = imgCoin.Get()) {
+        // A sprite that cannot be found is logged ("Sprite is null ") and the coin flies without one.
+        Util::SetSprite(img, _iconStr);
+    } else {
+        Log::Warning("FxCoinProxy: the coin " + gameObject()->name() + " has no image for " + _iconStr);
+    }
     speed = _speed;
     gameObject()->SetActive(true);
 }
@@ -99,10 +111,11 @@ void FxCoinProxy::Spawn(Vector3 _spawnPos, Vector3 _targetPos, float _radius, fl
     flyPos = spawnPos;
     if (_radius != 0.0f) {
         float angle = static_cast<float>(Random::RangeInclusive(0, 360));
-        flyPos = spawnPos + Quaternion::Euler(0.0f, 0.0f, angle) * Vector3(0.0f, _radius, 0.0f);
+        flyPos =
+            spawnPos + Quaternion::Euler(0.0f, 0.0f, angle) * Vector3(0.0f, _radius * kPixelsPerUnit, 0.0f);
     }
     if (tweener) tweener.Kill(false);
-    float duration = speed > 0.0f ? Vector3::Distance(spawnPos, flyPos) * 5.0f / speed : 0.0f;
+    float duration = PixelSpeed() > 0.0f ? Vector3::Distance(spawnPos, flyPos) * 5.0f / PixelSpeed() : 0.0f;
     Ref<FxCoinProxy> self(this);
     tweener = MoveTo(flyPos, duration).OnComplete([self] {
         if (FxCoinProxy* p = self.Get()) p->Collect();
@@ -118,7 +131,8 @@ void FxCoinProxy::Collect(Vector3 _spawnPos, Vector3 _targetPos, float size) {
 
 void FxCoinProxy::Collect() {
     if (tweener) tweener.Kill(false);
-    float duration = speed > 0.0f ? Vector3::Distance(transform()->position(), targetPos) / speed : 0.0f;
+    float duration =
+        PixelSpeed() > 0.0f ? Vector3::Distance(transform()->position(), targetPos) / PixelSpeed() : 0.0f;
     Ref<FxCoinProxy> self(this);
     tweener = MoveTo(targetPos, duration).SetEase(Ease::Linear).OnComplete([self] {
         if (FxCoinProxy* p = self.Get()) p->Clear();
@@ -140,7 +154,7 @@ void GainCoinCtrl::ShowFlyTxt(Vector3 position, double money) {
 }
 
 void GainCoinCtrl::ShowFlyTxtUI(Vector3 position, double money) {
-    FlyTxt("Gold Coin Amount UI", position, money, 0.7f, true);
+    FlyTxt("Gold Coin Amount UI", position, money, 0.7f * FxCoinProxy::kPixelsPerUnit, true);
 }
 
 void GainCoinCtrl::FlyTxt(const char* name, Vector3 position, double money, float rise, bool inUi) {

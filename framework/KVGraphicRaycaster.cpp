@@ -14,10 +14,7 @@ Canvas* KVGraphicRaycaster::canvas() const {
 }
 
 const Object* KVGraphicRaycaster::TargetCamera() const {
-    if (!cameraCached_) {
-        TargetCamera_ = Ref<Object>(const_cast<Object*>(GraphicRaycaster::eventCamera()));
-        cameraCached_ = true;
-    }
+    if (!TargetCamera_) TargetCamera_ = Ref<Object>(const_cast<Object*>(GraphicRaycaster::eventCamera()));
     return TargetCamera_.Get();
 }
 

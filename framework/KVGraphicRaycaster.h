@@ -2,6 +2,8 @@
 // The game's canvases raycast with this: like the engine's graphic raycaster, but it keeps its canvas and
 // event camera once found, ignores blocking objects, and reports only the top-most graphic under the
 // pointer (the greatest depth; on equal depth the first in the canvas), so a tap never reaches two controls.
+// Every ray of a world-space or camera canvas comes from the kept camera: the first camera found stays the
+// event camera (looked for again only while there is none, or it was destroyed).
 #include <vector>
 
 #include "engine/ui/GraphicRaycaster.h"
@@ -9,6 +11,7 @@
 class KVGraphicRaycaster : public engine::GraphicRaycaster {
 public:
     const engine::Object* TargetCamera() const;
+    const engine::Object* eventCamera() const override { return TargetCamera(); }
     engine::Canvas* canvas() const override;
 
 protected:
@@ -18,7 +21,6 @@ protected:
 
 private:
     mutable engine::Ref<engine::Object> TargetCamera_;
-    mutable bool cameraCached_ = false;
     engine::Ref<engine::Canvas> canvas_;
     std::vector<engine::RaycastResult> m_RaycastResults;
 };

@@ -11,6 +11,7 @@
 #include "research/ResearchDialogueMgr.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearchInterMgr.h"
+#include "screens/ADRewardMgr.h"
 
 namespace {
 
@@ -172,9 +173,8 @@ double ResearcherMgr::GetRewardGold() const {
 }
 
 bool ResearcherMgr::HasAdReward() const {
-    // The researcher advert offer: the timed offers answer whether it runs once they stand; until then it
-    // never does.
-    return false;
+    // The researcher advert offer's bonus is running.
+    return ADRewardMgr::Instance().IsRewardInUse(ADRewardType::ResearcherReward);
 }
 
 float ResearcherMgr::GetWorkTypeMultiplier(InterType type) const {

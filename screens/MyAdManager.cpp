@@ -47,7 +47,7 @@ void MyAdManager::SetRewardedRoadForTests(RewardedRoad road) {
     Instance().testRoad = std::move(road);
 }
 
-bool MyAdManager::IsRewardADReady() const {
+bool MyAdManager::RoadReady() const {
     if (testRoad.isReady) return testRoad.isReady();
     // The publisher's manager lives in the scene; with no scene running there is nothing to show.
     if (engine::Runtime::Current() == nullptr) return false;
@@ -76,15 +76,65 @@ void MyAdManager::ShowRewardAD(ADRewardType adType, std::function<void()> done,
     std::function<void()> forward = [done = std::move(done)] {
         if (done) done();
     };
-    if (!self.IsRewardADReady()) KVMsgTipWindow::ShowTip(NOT_READY_TIP, {});
+    if (!self.RoadReady()) KVMsgTipWindow::ShowTip(NOT_READY_TIP, {});
     self.RequestReward(std::string(engine::EnumName(adType)), std::move(forward), std::move(failed));
+}
+
+bool MyAdManager::IsRewardADReady() {
+    return Instance().RoadReady();
+}
+
+void MyAdManager::ShowInterstitialAD() {
+    MyAdManager& self = Instance();
+    if (self.testRoad.interstitial) {
+        self.testRoad.interstitial();
+        return;
+    }
+    if (engine::Runtime::Current() == nullptr) {
+        engine::Log::Error("MyAdManager: no scene is running, interstitial not requested");
+        return;
+    }
+    AdManager::Instance().ShowInterstitialAD(std::string());
+}
+
+void MyAdManager::Event(const std::string& eventName, const std::vector<engine::Arg>& args) {
+    SDKBundle::TrackCustomEvent(eventName, args);
 }
 
 // ---- Daily reward-plus counters ----
 
+namespace {
+bool HasDailyCounter(ADRewardType type) {
+    for (ADRewardType listed : MyAdManager::limitRewardADList())
+        if (listed == type) return true;
+    return false;
+}
+std::string RewardPlusKey(ADRewardType type) {
+    return std::string(MyAdManager::REWARD_PLUS_KEY) + std::string(engine::EnumName(type));
+}
+}  // namespace
+
+int32_t MyAdManager::GetRewardPlusCount(ADRewardType type) {
+    return LocalSave::GetInt(RewardPlusKey(type), 0);
+}
+
+int32_t MyAdManager::GetMaxLimitCount(ADRewardType type) {
+    return HasDailyCounter(type) ? MaxRewardPlusCount : 0;
+}
+
+bool MyAdManager::IsMaxRewardPlusCount(ADRewardType type) {
+    return HasDailyCounter(type) && GetRewardPlusCount(type) >= MaxRewardPlusCount;
+}
+
+void MyAdManager::AddRewardPlusCount(ADRewardType type, int32_t n) {
+    if (!HasDailyCounter(type)) return;
+    LocalSave::SetInt(RewardPlusKey(type), GetRewardPlusCount(type) + n);
+    Send::SendMsg(SendType::RewadPlusCountChange);
+}
+
 void MyAdManager::ResetRewardPlusCount() {
     for (ADRewardType type : limitRewardADList())
-        LocalSave::SetInt(std::string(REWARD_PLUS_KEY) + std::string(engine::EnumName(type)), 0);
+        LocalSave::SetInt(RewardPlusKey(type), 0);
     Send::SendMsg(SendType::RewadPlusCountChange);
 }
 
@@ -95,8 +145,7 @@ void MyAdManager::OnBuildingUnlock(const MsgArgs& args) {
     auto meteorite = Send::Read<bool>(args, 1, SendType::BuildingUnlock);
     auto part = Send::Read<BuildingUnlockedItem>(args, 2, SendType::BuildingUnlock);
     if (!world || !meteorite || !part) return;
-    SDKBundle::TrackCustomEvent(*meteorite ? "MeteoriteBuild" : "BuildingUnlock",
-                                std::vector<engine::Arg>{*world, *part});
+    Event(*meteorite ? "MeteoriteBuild" : "BuildingUnlock", std::vector<engine::Arg>{*world, *part});
 }
 
 void MyAdManager::ReportUpgrade(const MsgArgs& args, SendType kind) {
@@ -104,7 +153,7 @@ void MyAdManager::ReportUpgrade(const MsgArgs& args, SendType kind) {
     auto upgrade = Send::Read<UpgradeType>(args, 1, kind);
     auto level = Send::Read<int32_t>(args, 2, kind);
     if (!world || !upgrade || !level) return;
-    SDKBundle::TrackCustomEvent("UpgradeLv", std::vector<engine::Arg>{*world, *upgrade, *level});
+    Event("UpgradeLv", std::vector<engine::Arg>{*world, *upgrade, *level});
 }
 
 void MyAdManager::OnUpgradeLvInit(const MsgArgs& args) {
@@ -118,5 +167,5 @@ void MyAdManager::OnUpgradeLvUp(const MsgArgs& args) {
 void MyAdManager::OnUnlockWorld(const MsgArgs& args) {
     auto world = Send::Read<int32_t>(args, 0, SendType::UnlockWorld);
     if (!world) return;
-    SDKBundle::TrackCustomEvent("UnlockWorld", std::vector<engine::Arg>{*world});
+    Event("UnlockWorld", std::vector<engine::Arg>{*world});
 }

@@ -13,14 +13,20 @@
 // ("UpgradeLv"; world id, upgrade, level) and `UnlockWorld` ("UnlockWorld"; world id). A message whose
 // arguments do not read is logged by the bus and not reported.
 //
+// An interstitial (`ShowInterstitialAD`, no placement) is asked for when a few screens close; whether one is
+// shown is the publisher's decision. `Event` reports any custom analytics event. Banners are not used.
+//
 // The daily reward-plus counters of `CompleteBuild` and `Spin` are saved under "Reward_Plus_" + the type's
-// name; the clock's day change resets them (`ResetRewardPlusCount`), which sends `RewadPlusCountChange`.
+// name, capped at 15 a day; the clock's day change resets them (`ResetRewardPlusCount`), and every change
+// sends `RewadPlusCountChange`. Nothing in the game raises them yet.
 //
 // Singleton; the operations are static and act on the one instance. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Arg.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/SendType.h"
 #include "framework/Singleton.h"
@@ -32,6 +38,12 @@ class MyAdManager : public Singleton<MyAdManager> {
 public:
     static constexpr const char* NOT_READY_TIP = "Not AD Ready,Please Wait!";
     static constexpr const char* REWARD_PLUS_KEY = "Reward_Plus_";
+    static constexpr int32_t MaxRewardPlusCount = 15;
+
+    // Multiplier of an advert-paid material reward (the resource package, a visitor's advert collect).
+    float RewardMul = 2.0f;
+    // Multiplier of a visitor's free collect, which an interstitial follows.
+    float InterMul = 0.4f;
 
     // The bonuses that carry a daily reward-plus counter, in this order.
     static const std::vector<ADRewardType>& limitRewardADList();
@@ -41,6 +53,22 @@ public:
     // Requests a rewarded advert for `adType`. `done` (may be empty) runs once the player has earned the
     // reward; `failed` is the publisher's refusal callback, which the game's callers leave empty.
     static void ShowRewardAD(ADRewardType adType, std::function<void()> done, std::function<void()> failed);
+    // Asks the publisher for an interstitial, without a placement name.
+    static void ShowInterstitialAD();
+    static bool IsRewardADReady();
+    // Reports one custom analytics event.
+    static void Event(const std::string& eventName, const std::vector<engine::Arg>& args);
+    static void ShowBannerAD() {}
+    static void HideBannerAD() {}
+
+    // The saved count of rewarded uses today (0 when unsaved).
+    static int32_t GetRewardPlusCount(ADRewardType type);
+    // 15 for a type with a daily counter, 0 otherwise.
+    static int32_t GetMaxLimitCount(ADRewardType type);
+    static bool IsMaxRewardPlusCount(ADRewardType type);
+    // Adds to the count of a type with a daily counter and sends `RewadPlusCountChange`; other types are
+    // ignored.
+    static void AddRewardPlusCount(ADRewardType type, int32_t n);
     // Sets every daily reward-plus counter back to 0 and sends `RewadPlusCountChange`.
     static void ResetRewardPlusCount();
 
@@ -49,12 +77,14 @@ public:
 
     // The door a rewarded request goes through: the publisher's `AdManager` unless a test puts its own in
     // place to grant or refuse on cue. Setting an empty road puts the publisher's back. Lives with the
-    // instance, so a fresh game starts on the publisher's road.
+    // instance, so a fresh game starts on the publisher's road. `interstitial`, when set, takes the
+    // interstitial requests too.
     struct RewardedRoad {
         std::function<bool()> isReady;
         std::function<void(const std::string& placement, std::function<void()> done,
                            std::function<void()> failed)>
             show;
+        std::function<void()> interstitial;
     };
     static void SetRewardedRoadForTests(RewardedRoad road);
 
@@ -63,7 +93,7 @@ public:
 private:
     MyAdManager() = default;
 
-    bool IsRewardADReady() const;
+    bool RoadReady() const;
     void RequestReward(const std::string& placement, std::function<void()> done,
                        std::function<void()> failed);
 

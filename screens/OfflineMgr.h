@@ -1,7 +1,9 @@
 #pragma once
-// Offline earnings: the time the player was away, measured from the stamp stored when the game lost focus
-// or quit ("OfflineDate", Unix seconds as decimal text), capped at 900 seconds. Five minutes or more away
-// opens the offline-earnings offer.
+// Offline earnings: when the player comes back after at least five minutes away, the advert-reward window
+// offers raw materials and coins for the time away (at most fifteen minutes' worth), free or doubled with an
+// advert. The time away is measured with the device clock from the stamp stored at every pause, resume and
+// start ("OfflineDate": Unix seconds in UTC as decimal text, "0" when never stored), so each absence counts
+// once and time inside the game never counts. A clock set back gives a negative time, which offers nothing.
 #include <cstdint>
 #include <string_view>
 
@@ -12,24 +14,28 @@ class OfflineMgr : public Singleton<OfflineMgr> {
 
 public:
     static constexpr std::string_view OFFLINE_DATE_KEY = "OfflineDate";
-    static constexpr int64_t MaxOfflineSeconds = 900;
-    static constexpr int64_t OfferSeconds = 300;
 
-    // Reads the stored stamp, then evaluates the time away as on regaining focus.
+    // Reads the stored stamp (an unreadable one counts as none and is written again), then evaluates the
+    // time away as on regaining focus. Called once at the end of start-up.
     void Init();
-    // With true (focus lost, quit) stores the stamp; with false (focus back) evaluates the time away, renews
-    // the stamp and may open the offer. Nothing before Init.
+    // With true (focus lost, quit) stores the stamp; with false (focus back) evaluates the time away, logs
+    // it, renews the stamp and opens the offer from five minutes away. Nothing before Init.
     void OnPause(bool pause);
+    // The seconds since the stored stamp (0 without one), at most 900.
+    int64_t CountOffTime() const;
 
-    bool IsInit() const { return isInit; }
-    // The seconds found by the last evaluation.
-    int64_t OfflineSeconds() const { return offlineSeconds; }
+    void InitMsg() {}
+    void Clear() {}
+    void ClearMsg() {}
+
+    int64_t OfflineDate() const { return m_offlineDate; }
+    void SetOfflineDate(int64_t value);
+
+    bool hasInit = false;
+    int32_t maxOffTime = 900;
+    int32_t showWindowTime = 300;
 
 private:
     OfflineMgr() = default;
-    void StoreStamp(int64_t now);
-
-    bool isInit = false;
-    int64_t offlineDate = 0;
-    int64_t offlineSeconds = 0;
+    int64_t m_offlineDate = 0;
 };

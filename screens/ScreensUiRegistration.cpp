@@ -1,12 +1,20 @@
 #include "screens/ScreensUiRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "screens/AdsWindow.h"
 #include "screens/MainWindow.h"
 #include "screens/PlanetWindow.h"
+#include "screens/RewardPlusBtnProxy.h"
 #include "screens/TopDataWindow.h"
 
 void RegisterScreensUiComponents() {
+    engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
     engine::ComponentRegistry::Register<MainWindow>("MainWindow");
     engine::ComponentRegistry::Register<PlanetWindow>("PlanetWindow");
     engine::ComponentRegistry::Register<TopDataWindow>("TopDataWindow");
+    engine::ComponentRegistry::Register<RewardPlusBtnProxy>("RewardPlusBtnProxy")
+        .Field("AdTypeStr", &RewardPlusBtnProxy::AdTypeStr)
+        .Field("rewardX", &RewardPlusBtnProxy::rewardX)
+        .Field("ResetY", &RewardPlusBtnProxy::ResetY)
+        .Reference("txtPlus", &RewardPlusBtnProxy::txtPlus);
 }

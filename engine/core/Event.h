@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -82,6 +84,27 @@ public:
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
+    // As Invoke, but each listener runs on its own: one that throws is reported to `onError` with the
+    // exception's message ("unknown exception" for anything that is not a std::exception), and the listeners
+    // after it still run.
+    template <class OnError>
+    void InvokeGuarded(OnError&& onError, Args... args) const {
+        std::shared_ptr<const List> list;
+        {
+            std::lock_guard<std::mutex> lock(core_->mutex);
+            list = core_->slots;
+        }
+        for (const auto& slot : *list) {
+            if (!slot->alive.load()) continue;
+            try {
+                slot->fn(args...);
+            } catch (const std::exception& e) {
+                onError(std::string(e.what()));
+            } catch (...) {
+                onError(std::string("unknown exception"));
+            }
+        }
+    }
 
 private:
     struct Slot {

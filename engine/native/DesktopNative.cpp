@@ -2,6 +2,7 @@
 
 #include "engine/native/AgeSignalsNative.h"
 #include "engine/native/CrashHandlerNative.h"
+#include "engine/native/QuillBridgeNative.h"
 #include "engine/native/StoreReviewNative.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterDesktopNativeClasses() {
     AgeSignalsNative::Register();
     StoreReviewNative::Register();
     CrashHandlerNative::Register();
+    QuillBridgeNative::Register();
 }
 
 }  // namespace engine

@@ -41,9 +41,17 @@ struct State {
     std::map<std::string, double> unitRevenue;
     std::deque<QuillBridgeLoadScript> loads[2];
     std::deque<QuillBridgeShowScript> shows[2];
+    std::map<std::string, std::deque<QuillBridgeLoadScript>> unitLoadQueue;
+    std::map<std::string, QuillBridgeLoadScript> unitLoad;
+    std::map<std::string, std::deque<QuillBridgeShowScript>> unitShowQueue;
+    std::map<std::string, QuillBridgeShowScript> unitShow;
+    std::deque<QuillBridgeReconcileScript> reconciles;
     std::deque<std::optional<std::string>> tryShowAnswers, retireAnswers, reconcileAnswers;
     std::map<int64_t, Ad> ads;
     std::map<int64_t, Attempt> attempts;
+    std::vector<std::string> loadedUnits;
+    std::vector<int64_t> loadedGenerations;
+    std::vector<int64_t> shownAttempts;
     int64_t seq = 0;
     int64_t tokenCounter = 0;
     std::vector<std::string> sent;
@@ -111,6 +119,44 @@ std::string NewToken(int64_t generation) {
     return "tok-" + std::to_string(generation) + "-" + std::to_string(++S().tokenCounter);
 }
 
+// The script of the next load of a unit: its queue, its standing script, the format's queue, the default.
+QuillBridgeLoadScript NextLoadScript(int32_t format, const std::string& unitId) {
+    State& s = S();
+    auto queued = s.unitLoadQueue.find(unitId);
+    if (queued != s.unitLoadQueue.end() && !queued->second.empty()) {
+        QuillBridgeLoadScript script = queued->second.front();
+        queued->second.pop_front();
+        return script;
+    }
+    auto standing = s.unitLoad.find(unitId);
+    if (standing != s.unitLoad.end()) return standing->second;
+    if (!s.loads[format].empty()) {
+        QuillBridgeLoadScript script = s.loads[format].front();
+        s.loads[format].pop_front();
+        return script;
+    }
+    return {};
+}
+
+// The same order for shows; none when nothing is scripted (the presenter or the default plays it).
+std::optional<QuillBridgeShowScript> NextShowScript(int32_t format, const std::string& unitId) {
+    State& s = S();
+    auto queued = s.unitShowQueue.find(unitId);
+    if (queued != s.unitShowQueue.end() && !queued->second.empty()) {
+        QuillBridgeShowScript script = queued->second.front();
+        queued->second.pop_front();
+        return script;
+    }
+    auto standing = s.unitShow.find(unitId);
+    if (standing != s.unitShow.end()) return standing->second;
+    if (!s.shows[format].empty()) {
+        QuillBridgeShowScript script = s.shows[format].front();
+        s.shows[format].pop_front();
+        return script;
+    }
+    return std::nullopt;
+}
+
 NativeResult Load(const NativeArgs& args) {
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
@@ -121,17 +167,15 @@ NativeResult Load(const NativeArgs& args) {
     ++s.loadCount;
     if (!ValidFormat(format)) return NativeResult::Ok("REJECTED:bad_format");
     if (s.ads.count(generation) > 0) return NativeResult::Ok("REJECTED:duplicate_generation");
-    QuillBridgeLoadScript script;
-    if (!s.loads[format].empty()) {
-        script = s.loads[format].front();
-        s.loads[format].pop_front();
-    }
+    QuillBridgeLoadScript script = NextLoadScript(format, unitId);
     if (script.kind == QuillBridgeLoadScript::Kind::Refuse) return NativeResult::Ok(script.refuseAnswer);
     Ad ad;
     ad.format = format;
     ad.unitId = unitId;
     ad.requestId = requestId;
     s.ads[generation] = ad;
+    s.loadedUnits.push_back(unitId);
+    s.loadedGenerations.push_back(generation);
     if (script.kind == QuillBridgeLoadScript::Kind::Never) return NativeResult::Ok("OK");
     double delay =
         script.delay >= 0 ? script.delay : std::uniform_real_distribution<double>(0.2, 1.0)(s.random);
@@ -184,6 +228,42 @@ JsonValue AttemptEvent(const char* kind, int64_t generation, int64_t attemptId, 
     return e;
 }
 
+// The parts of a show, each sent through the timeline; a part of an attempt or advert that is gone by then
+// sends nothing.
+void SendDisplayed(int64_t generation, int64_t attemptId, bool cancelled) {
+    State& st = S();
+    auto ad = st.ads.find(generation);
+    if (ad == st.ads.end()) return;
+    JsonValue e = AttemptEvent("Displayed", generation, attemptId, ad->second);
+    e["cancelled"] = cancelled;
+    st.attempts[attemptId].displayed = e;
+    Send(ad->second.format, e);
+    if (!ad->second.adInfo.is_null()) {
+        MaxSdk::RaiseRevenuePaid(ad->second.format == 1 ? MaxAdFormat::Rewarded : MaxAdFormat::Interstitial,
+                                 ad->second.unitId, MaxAdInfo::FromDictionary(ad->second.adInfo));
+    }
+}
+
+void SendRewarded(int64_t generation, int64_t attemptId) {
+    State& st = S();
+    auto ad = st.ads.find(generation);
+    if (ad == st.ads.end() || ad->second.format != 1) return;
+    JsonValue r = AttemptEvent("Rewarded", generation, attemptId, ad->second);
+    r["rewardLabel"] = "coins";
+    r["rewardAmount"] = 1;
+    st.attempts[attemptId].rewarded = r;
+    Send(ad->second.format, r);
+}
+
+void SendHidden(int64_t generation, int64_t attemptId) {
+    State& st = S();
+    auto ad = st.ads.find(generation);
+    if (ad == st.ads.end()) return;
+    JsonValue h = AttemptEvent("Hidden", generation, attemptId, ad->second);
+    st.attempts[attemptId].hidden = h;
+    Send(ad->second.format, h);
+}
+
 void ScheduleShow(int64_t generation, int64_t attemptId, const QuillBridgeShowScript& script) {
     State& s = S();
     using K = QuillBridgeShowScript::Kind;
@@ -192,89 +272,109 @@ void ScheduleShow(int64_t generation, int64_t attemptId, const QuillBridgeShowSc
     if (script.kind == K::DisplayFail) {
         s.timeline.Schedule(t, [generation, attemptId, script] {
             State& st = S();
-            const Ad& ad = st.ads[generation];
-            JsonValue e = AttemptEvent("DisplayFailed", generation, attemptId, ad);
+            auto ad = st.ads.find(generation);
+            if (ad == st.ads.end()) return;
+            JsonValue e = AttemptEvent("DisplayFailed", generation, attemptId, ad->second);
             e["errorCode"] = script.errorCode;
             e["errorMessage"] = script.errorMessage;
             st.attempts[attemptId].failed = e;
-            Send(ad.format, e);
+            Send(ad->second.format, e);
         });
         return;
     }
-    s.timeline.Schedule(t, [generation, attemptId, script] {
-        State& st = S();
-        const Ad& ad = st.ads[generation];
-        JsonValue e = AttemptEvent("Displayed", generation, attemptId, ad);
-        e["cancelled"] = script.kind == QuillBridgeShowScript::Kind::Cancelled;
-        st.attempts[attemptId].displayed = e;
-        Send(ad.format, e);
-        if (!ad.adInfo.is_null()) {
-            MaxSdk::RaiseRevenuePaid(ad.format == 1 ? MaxAdFormat::Rewarded : MaxAdFormat::Interstitial,
-                                     ad.unitId, MaxAdInfo::FromDictionary(ad.adInfo));
-        }
-    });
+    bool cancelled = script.kind == K::Cancelled;
+    s.timeline.Schedule(
+        t, [generation, attemptId, cancelled] { SendDisplayed(generation, attemptId, cancelled); });
     for (int32_t i = 0; i < script.clicks; ++i) {
         s.timeline.Schedule(t + 0.01 * (i + 1), [generation, attemptId, script] {
             State& st = S();
-            const Ad& ad = st.ads[generation];
-            JsonValue e = AttemptEvent("Clicked", generation, attemptId, ad);
+            auto ad = st.ads.find(generation);
+            if (ad == st.ads.end()) return;
+            JsonValue e = AttemptEvent("Clicked", generation, attemptId, ad->second);
             e["seq"] = ++st.seq;
-            Send(ad.format, e);
-            if (script.repeatClickSeq) Send(ad.format, e);
+            Send(ad->second.format, e);
+            if (script.repeatClickSeq) Send(ad->second.format, e);
         });
     }
     if (script.kind == K::DisplayedOnly) return;
     bool rewarded = script.kind == K::Watch;
     double end = script.kind == K::Watch ? t + script.watchSeconds : t + script.watchSeconds / 2;
-    s.timeline.Schedule(end, [generation, attemptId, rewarded] {
-        State& st = S();
-        const Ad& ad = st.ads[generation];
-        if (rewarded && ad.format == 1) {
-            JsonValue r = AttemptEvent("Rewarded", generation, attemptId, ad);
-            r["rewardLabel"] = "coins";
-            r["rewardAmount"] = 1;
-            st.attempts[attemptId].rewarded = r;
-            Send(ad.format, r);
+    int32_t rewards = rewarded ? script.rewards : 0;
+    if (script.rewardAfterClose < 0.0) {
+        for (int32_t i = 0; i < rewards; ++i)
+            s.timeline.Schedule(end, [generation, attemptId] { SendRewarded(generation, attemptId); });
+    }
+    s.timeline.Schedule(end, [generation, attemptId] { SendHidden(generation, attemptId); });
+    if (script.rewardAfterClose >= 0.0) {
+        for (int32_t i = 0; i < rewards; ++i) {
+            s.timeline.Schedule(end + script.rewardAfterClose,
+                                [generation, attemptId] { SendRewarded(generation, attemptId); });
         }
-        JsonValue h = AttemptEvent("Hidden", generation, attemptId, ad);
-        st.attempts[attemptId].hidden = h;
-        Send(ad.format, h);
-    });
+    }
+}
+
+// An unscripted show drawn by the presenter: displayed at once, the reward when its countdown ends, the
+// close when the player closes it.
+MaxFullscreenShow PresentedShow(int64_t generation, int64_t attemptId, const Ad& ad) {
+    State& s = S();
+    s.timeline.Schedule(0, [generation, attemptId] { SendDisplayed(generation, attemptId, false); });
+    MaxFullscreenShow show;
+    show.format = ad.format == 1 ? MaxAdFormat::Rewarded : MaxAdFormat::Interstitial;
+    show.unitId = ad.unitId;
+    show.seconds = 5.0;
+    show.GrantReward = [generation, attemptId] {
+        std::lock_guard<std::recursive_mutex> lock(S().mutex);
+        S().timeline.Schedule(0, [generation, attemptId] { SendRewarded(generation, attemptId); });
+    };
+    show.Close = [generation, attemptId] {
+        std::lock_guard<std::recursive_mutex> lock(S().mutex);
+        S().timeline.Schedule(0, [generation, attemptId] { SendHidden(generation, attemptId); });
+    };
+    return show;
 }
 
 NativeResult TryShow(const NativeArgs& args) {
     State& s = S();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    ++s.showCount;
-    int64_t generation = LongOf(args, 0);
-    std::string token = TextOf(args, 1);
-    int64_t attemptId = LongOf(args, 2);
-    auto it = s.ads.find(generation);
-    std::string simulated;
-    if (it == s.ads.end() || !it->second.loaded || it->second.retired || it->second.shown) {
-        simulated = "REJECTED:not_ready";
-    } else if (it->second.token != token) {
-        simulated = "REJECTED:token_mismatch";
-    } else {
-        simulated = "DISPATCHED";
-    }
-    std::optional<std::string> answer = simulated;
-    if (!s.tryShowAnswers.empty()) {
-        answer = s.tryShowAnswers.front();
-        s.tryShowAnswers.pop_front();
-    }
-    if (simulated == "DISPATCHED" && answer && *answer == "DISPATCHED") {
-        Ad& ad = it->second;
-        ad.shown = true;
-        s.attempts[attemptId].generation = generation;
-        s.attempts[attemptId].dispatched = true;
-        QuillBridgeShowScript script;
-        if (!s.shows[ad.format].empty()) {
-            script = s.shows[ad.format].front();
-            s.shows[ad.format].pop_front();
+    std::optional<MaxFullscreenShow> presented;
+    std::optional<std::string> answer;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        ++s.showCount;
+        int64_t generation = LongOf(args, 0);
+        std::string token = TextOf(args, 1);
+        int64_t attemptId = LongOf(args, 2);
+        auto it = s.ads.find(generation);
+        std::string simulated;
+        if (it == s.ads.end() || !it->second.loaded || it->second.retired || it->second.shown) {
+            simulated = "REJECTED:not_ready";
+        } else if (it->second.token != token) {
+            simulated = "REJECTED:token_mismatch";
+        } else {
+            simulated = "DISPATCHED";
         }
-        ScheduleShow(generation, attemptId, script);
+        answer = simulated;
+        if (!s.tryShowAnswers.empty()) {
+            answer = s.tryShowAnswers.front();
+            s.tryShowAnswers.pop_front();
+        }
+        if (simulated == "DISPATCHED" && answer && *answer == "DISPATCHED") {
+            Ad& ad = it->second;
+            ad.shown = true;
+            s.attempts[attemptId].generation = generation;
+            s.attempts[attemptId].dispatched = true;
+            s.shownAttempts.push_back(attemptId);
+            std::optional<QuillBridgeShowScript> script = NextShowScript(ad.format, ad.unitId);
+            if (script) {
+                ScheduleShow(generation, attemptId, *script);
+            } else if (MaxSdk::HasFullscreenPresenter()) {
+                presented = PresentedShow(generation, attemptId, ad);
+            } else {
+                ScheduleShow(generation, attemptId, QuillBridgeShowScript{});
+            }
+        }
     }
+    // The presenter builds scene objects: it runs outside the bridge's lock.
+    if (presented) MaxSdk::PresentFullscreen(std::move(*presented));
     if (!answer) return NativeResult::Ok();
     return NativeResult::Ok(*answer);
 }
@@ -300,10 +400,38 @@ NativeResult Retire(const NativeArgs& args) {
     return NativeResult::Ok(*answer);
 }
 
+// An event of an attempt for a reconcile answer: the one it sent, or one made up for a scripted answer.
+JsonValue AttemptRecord(const char* name, int64_t generation, int64_t attemptId, const Attempt* a) {
+    std::string n = name;
+    if (a != nullptr) {
+        const JsonValue& recorded = n == "displayed" ? a->displayed
+                                    : n == "hidden"  ? a->hidden
+                                    : n == "failed"  ? a->failed
+                                                     : a->rewarded;
+        if (recorded.is_object()) return recorded;
+    }
+    State& s = S();
+    Ad ad;
+    auto it = s.ads.find(generation);
+    if (it != s.ads.end()) ad = it->second;
+    const char* kind = n == "displayed" ? "Displayed"
+                       : n == "hidden"  ? "Hidden"
+                       : n == "failed"  ? "DisplayFailed"
+                                        : "Rewarded";
+    JsonValue e = AttemptEvent(kind, generation, attemptId, ad);
+    e["seq"] = ++s.seq;
+    if (n == "rewarded") {
+        e["rewardLabel"] = "coins";
+        e["rewardAmount"] = 1;
+    }
+    return e;
+}
+
 NativeResult Reconcile(const NativeArgs& args) {
     State& s = S();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     ++s.reconcileCount;
+    int64_t generation = LongOf(args, 0);
     int64_t attemptId = LongOf(args, 1);
     s.lastWindowMs = LongOf(args, 2);
     if (!s.reconcileAnswers.empty()) {
@@ -312,13 +440,38 @@ NativeResult Reconcile(const NativeArgs& args) {
         if (!answer) return NativeResult::Ok();
         return NativeResult::Ok(*answer);
     }
-    JsonValue r = JsonValue::object();
     auto it = s.attempts.find(attemptId);
-    if (it == s.attempts.end()) {
+    const Attempt* attempt = it != s.attempts.end() ? &it->second : nullptr;
+    if (!s.reconciles.empty()) {
+        QuillBridgeReconcileScript script = s.reconciles.front();
+        s.reconciles.pop_front();
+        if (script.kind == QuillBridgeReconcileScript::Kind::Throws)
+            return NativeResult::Fail("java.lang.IllegalStateException", script.message);
+        if (script.kind == QuillBridgeReconcileScript::Kind::State) {
+            JsonValue r = JsonValue::object();
+            r["state"] = script.state;
+            r["evidence"] = script.evidence;
+            r["reason"] = script.reason;
+            if (script.withEvents && attempt != nullptr) {
+                for (const char* name : {"displayed", "hidden", "failed", "rewarded"}) {
+                    const JsonValue& sent = std::string(name) == "displayed" ? attempt->displayed
+                                            : std::string(name) == "hidden"  ? attempt->hidden
+                                            : std::string(name) == "failed"  ? attempt->failed
+                                                                             : attempt->rewarded;
+                    if (sent.is_object()) r[name] = sent;
+                }
+            }
+            for (const auto& name : script.events)
+                r[name] = AttemptRecord(name.c_str(), generation, attemptId, attempt);
+            return NativeResult::Ok(Json::Dump(r));
+        }
+    }
+    JsonValue r = JsonValue::object();
+    if (attempt == nullptr) {
         r["state"] = "NOT_PRESENTED";
         r["evidence"] = "no such attempt";
     } else {
-        const Attempt& a = it->second;
+        const Attempt& a = *attempt;
         bool cancelled = a.displayed.is_object() && a.displayed.value("cancelled", false);
         if (a.failed.is_object()) {
             r["state"] = "NOT_PRESENTED";
@@ -355,11 +508,19 @@ void Reset() {
         s.loads[f].clear();
         s.shows[f].clear();
     }
+    s.unitLoadQueue.clear();
+    s.unitLoad.clear();
+    s.unitShowQueue.clear();
+    s.unitShow.clear();
+    s.reconciles.clear();
     s.tryShowAnswers.clear();
     s.retireAnswers.clear();
     s.reconcileAnswers.clear();
     s.ads.clear();
     s.attempts.clear();
+    s.loadedUnits.clear();
+    s.loadedGenerations.clear();
+    s.shownAttempts.clear();
     s.seq = 0;
     s.tokenCounter = 0;
     s.sent.clear();
@@ -432,6 +593,34 @@ void QuillBridgeNative::QueueShow(int32_t format, QuillBridgeShowScript script) 
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     if (ValidFormat(format)) S().shows[format].push_back(std::move(script));
 }
+void QuillBridgeNative::QueueUnitLoad(const std::string& unitId, QuillBridgeLoadScript script) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    S().unitLoadQueue[unitId].push_back(std::move(script));
+}
+void QuillBridgeNative::SetUnitLoad(const std::string& unitId, std::optional<QuillBridgeLoadScript> script) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    if (script) {
+        S().unitLoad[unitId] = std::move(*script);
+    } else {
+        S().unitLoad.erase(unitId);
+    }
+}
+void QuillBridgeNative::QueueUnitShow(const std::string& unitId, QuillBridgeShowScript script) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    S().unitShowQueue[unitId].push_back(std::move(script));
+}
+void QuillBridgeNative::SetUnitShow(const std::string& unitId, std::optional<QuillBridgeShowScript> script) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    if (script) {
+        S().unitShow[unitId] = std::move(*script);
+    } else {
+        S().unitShow.erase(unitId);
+    }
+}
+void QuillBridgeNative::QueueReconcile(QuillBridgeReconcileScript script) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    S().reconciles.push_back(std::move(script));
+}
 void QuillBridgeNative::QueueTryShowAnswer(std::optional<std::string> answer) {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     S().tryShowAnswers.push_back(std::move(answer));
@@ -456,6 +645,14 @@ bool QuillBridgeNative::ExpireAndReload(int64_t generation) {
     e["adToken"] = ad.token;
     if (!ad.adInfo.is_null()) e["adInfo"] = ad.adInfo;
     Send(ad.format, e);
+    return true;
+}
+
+bool QuillBridgeNative::LoseAdvert(int64_t generation) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    auto it = S().ads.find(generation);
+    if (it == S().ads.end() || !it->second.loaded) return false;
+    it->second.retired = true;
     return true;
 }
 
@@ -521,6 +718,22 @@ int32_t QuillBridgeNative::ReconcileCount() {
 int64_t QuillBridgeNative::LastReconcileWindowMs() {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     return S().lastWindowMs;
+}
+std::vector<int64_t> QuillBridgeNative::Generations(const std::string& unitId) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    std::vector<int64_t> out;
+    for (size_t i = 0; i < S().loadedUnits.size(); ++i) {
+        if (S().loadedUnits[i] == unitId) out.push_back(S().loadedGenerations[i]);
+    }
+    return out;
+}
+std::vector<std::string> QuillBridgeNative::LoadedUnits() {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    return S().loadedUnits;
+}
+std::vector<int64_t> QuillBridgeNative::ShownAttempts() {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    return S().shownAttempts;
 }
 std::vector<std::string> QuillBridgeNative::SentEvents() {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);

@@ -1,7 +1,10 @@
 #include "engine/sdk/ConsentSdk.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +22,16 @@ const char* EnumName(ConsentStatus status) {
     return "Unknown";
 }
 
+const char* EnumName(ConsentPurpose purpose) {
+    switch (purpose) {
+        case ConsentPurpose::PersonalisedAds:
+            return "PersonalisedAds";
+        case ConsentPurpose::Analytics:
+            return "Analytics";
+    }
+    return "PersonalisedAds";
+}
+
 namespace {
 
 struct HeldAnswer {
@@ -29,6 +42,9 @@ struct HeldAnswer {
 struct State {
     std::recursive_mutex mutex;
     ConsentStatus stored = ConsentStatus::Unknown;
+    ConsentChoices choices;
+    // Unset until first asked: then read from the environment.
+    std::optional<DesktopConsentChoice> desktop;
     std::deque<ConsentAnswer> updates;
     std::deque<ConsentAnswer> forms;
     std::vector<HeldAnswer> held;
@@ -52,6 +68,7 @@ void Answer(const ConsentAnswer& a, const ConsentSdk::Done& done) {
     {
         std::lock_guard<std::recursive_mutex> lock(S().mutex);
         S().stored = a.status;
+        S().choices = a.choices;
     }
     if (done) done(std::nullopt);
 }
@@ -77,14 +94,44 @@ bool ConsentSdk::CanRequestAds() {
     return s == ConsentStatus::Obtained || s == ConsentStatus::NotRequired;
 }
 
+bool ConsentSdk::HasConsentFor(ConsentPurpose purpose) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    return S().stored == ConsentStatus::Obtained && S().choices.Allows(purpose);
+}
+
 void ConsentSdk::ResetStoredConsent() {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     S().stored = ConsentStatus::Unknown;
+    S().choices = ConsentChoices::AllowAll();
     S().resetCount++;
 }
 
+DesktopConsentChoice ConsentSdk::ParseDesktopChoice(const char* text) {
+    if (text == nullptr) return DesktopConsentChoice::NoForm;
+    std::string value(text);
+    for (char& c : value)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value == "granted") return DesktopConsentChoice::Granted;
+    if (value == "declined") return DesktopConsentChoice::Declined;
+    return DesktopConsentChoice::NoForm;
+}
+
+DesktopConsentChoice ConsentSdk::DesktopChoice() {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    if (!S().desktop) S().desktop = ParseDesktopChoice(std::getenv("GAME_CONSENT"));
+    return *S().desktop;
+}
+
+void ConsentSdk::SetDesktopChoice(DesktopConsentChoice choice) {
+    std::lock_guard<std::recursive_mutex> lock(S().mutex);
+    S().desktop = choice;
+}
+
 void ConsentSdk::Update(const ConsentRequestParameters& request, Done done) {
-    ConsentAnswer a = ConsentAnswer::With(ConsentStatus::NotRequired);
+    // Without a scripted answer: the desktop player's choice decides whether a form is needed.
+    ConsentAnswer a =
+        ConsentAnswer::With(DesktopChoice() == DesktopConsentChoice::NoForm ? ConsentStatus::NotRequired
+                                                                            : ConsentStatus::Required);
     {
         std::lock_guard<std::recursive_mutex> lock(S().mutex);
         S().updateCount++;
@@ -102,8 +149,14 @@ std::optional<ConsentCallFailure> ConsentSdk::LoadAndShowConsentFormIfRequired(D
     {
         std::lock_guard<std::recursive_mutex> lock(S().mutex);
         S().formCount++;
-        // Without a required status the SDK shows nothing and answers with the status unchanged.
-        a = ConsentAnswer::With(S().stored);
+        // Without a required status the SDK shows nothing and answers with the status unchanged; a required
+        // one is answered as the desktop player chose.
+        a = ConsentAnswer::With(S().stored, S().choices);
+        if (S().stored == ConsentStatus::Required) {
+            const DesktopConsentChoice choice = DesktopChoice();
+            if (choice == DesktopConsentChoice::Granted) a = ConsentAnswer::With(ConsentStatus::Obtained);
+            if (choice == DesktopConsentChoice::Declined) a = ConsentAnswer::Declined();
+        }
         if (!S().forms.empty()) {
             a = S().forms.front();
             S().forms.pop_front();
@@ -133,6 +186,8 @@ void ConsentSdk::SetRaiseAdEventsOnMainThread(bool onMainThread) {
 void ConsentSdk::ResetForTests() {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     S().stored = ConsentStatus::Unknown;
+    S().choices = ConsentChoices::AllowAll();
+    S().desktop = DesktopConsentChoice::NoForm;
     S().updates.clear();
     S().forms.clear();
     S().held.clear();
@@ -140,9 +195,10 @@ void ConsentSdk::ResetForTests() {
     S().lastRequest.reset();
 }
 
-void ConsentSdk::SetStoredStatus(ConsentStatus status) {
+void ConsentSdk::SetStoredStatus(ConsentStatus status, ConsentChoices choices) {
     std::lock_guard<std::recursive_mutex> lock(S().mutex);
     S().stored = status;
+    S().choices = choices;
 }
 
 void ConsentSdk::QueueUpdateAnswer(ConsentAnswer answer) {

@@ -4,10 +4,15 @@
 // main thread, as the real SDK delivers them: at once inside the call, or, when scripted as held, when the
 // test calls `ReleaseHeld` (from the main thread).
 //
+// "Obtained" only says the player has answered; what they allowed is answered per purpose
+// (`HasConsentFor`), as the SDK's stored consent string does: an obtained answer may refuse everything.
+//
 // Desktop default: nothing stored (status Unknown) and the update answers "not required", so no form is
-// shown. Tests queue update and form answers (a new status, an error, held, never) and may make the form
-// request fail. The stored status lives for the process, as the SDK's own storage lives across runs of the
-// game.
+// shown. A desktop player may choose otherwise with the environment setting GAME_CONSENT: "granted" or
+// "declined" make the update answer "required" and the form answer obtained, with every purpose allowed or
+// refused (anything else keeps the default). Tests queue update and form answers (a new status with its
+// purposes, an error, held, never) and may make the form request fail; `ResetForTests` ignores the setting.
+// The stored status lives for the process, as the SDK's own storage lives across runs of the game.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +23,26 @@ namespace engine {
 
 enum class ConsentStatus : int32_t { Unknown = 0, Required = 1, NotRequired = 2, Obtained = 3 };
 const char* EnumName(ConsentStatus status);
+
+// What an obtained answer may allow, one by one.
+enum class ConsentPurpose : int32_t { PersonalisedAds = 0, Analytics = 1 };
+const char* EnumName(ConsentPurpose purpose);
+
+// The player's choice per purpose; kept with an obtained status.
+struct ConsentChoices {
+    bool personalisedAds = true;
+    bool analytics = true;
+
+    static ConsentChoices AllowAll() { return {true, true}; }
+    static ConsentChoices RefuseAll() { return {false, false}; }
+    bool Allows(ConsentPurpose purpose) const {
+        return purpose == ConsentPurpose::PersonalisedAds ? personalisedAds : analytics;
+    }
+    bool operator==(const ConsentChoices&) const = default;
+};
+
+// The desktop player's choice (environment setting GAME_CONSENT).
+enum class DesktopConsentChoice : int32_t { NoForm = 0, Granted = 1, Declined = 2 };
 
 struct ConsentError {
     int32_t errorCode = 0;
@@ -34,11 +59,19 @@ struct ConsentAnswer {
     enum class Kind : int32_t { Status = 0, Error = 1, Never = 2, RequestFails = 3 };
     Kind kind = Kind::Status;
     ConsentStatus status = ConsentStatus::NotRequired;  // the stored status after the answer
+    ConsentChoices choices;                             // kept with it (an obtained status)
     ConsentError error;
     std::string failureType = "InvalidOperationException";  // RequestFails only
     bool held = false;
 
-    static ConsentAnswer With(ConsentStatus s) { return {Kind::Status, s}; }
+    static ConsentAnswer With(ConsentStatus s, ConsentChoices c = ConsentChoices::AllowAll()) {
+        ConsentAnswer a;
+        a.status = s;
+        a.choices = c;
+        return a;
+    }
+    // The player answered and refused every purpose.
+    static ConsentAnswer Declined() { return With(ConsentStatus::Obtained, ConsentChoices::RefuseAll()); }
     static ConsentAnswer Fails(std::string message, int32_t code = 1) {
         ConsentAnswer a;
         a.kind = Kind::Error;
@@ -65,6 +98,9 @@ public:
     // Consent information.
     static ConsentStatus Status();
     static bool CanRequestAds();  // obtained or not required
+    // True only for an obtained status whose stored choice allows the purpose; false for every other status
+    // (not required included: there is no choice to read).
+    static bool HasConsentFor(ConsentPurpose purpose);
     static void ResetStoredConsent();
     static void Update(const ConsentRequestParameters& request, Done done);
     // Shows the form when the status is Required, else answers at once; a failure to ask returns the failure.
@@ -77,7 +113,11 @@ public:
 
     // Scripting (tests).
     static void ResetForTests();  // desktop default, counters zero, nothing stored
-    static void SetStoredStatus(ConsentStatus status);
+    static void SetStoredStatus(ConsentStatus status, ConsentChoices choices = ConsentChoices::AllowAll());
+    // The desktop player's choice; first read from GAME_CONSENT, NoForm after ResetForTests.
+    static DesktopConsentChoice DesktopChoice();
+    static void SetDesktopChoice(DesktopConsentChoice choice);
+    static DesktopConsentChoice ParseDesktopChoice(const char* text);
     static void QueueUpdateAnswer(ConsentAnswer answer);
     static void QueueFormAnswer(ConsentAnswer answer);
     static void ReleaseHeld();

@@ -1,7 +1,13 @@
 #include "engine/sdk/MaxAdInfo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/text/NumberFormat.h"
 
 namespace engine {
 
@@ -14,16 +20,51 @@ std::string Text(const JsonValue& d, const char* key) {
     return Json::Dump(*v);
 }
 
-double Number(const JsonValue& d, const char* key, double fallback) {
+// A number (or a numeric string), when the dictionary holds one.
+std::optional<double> Number(const JsonValue& d, const char* key) {
     const JsonValue* v = Json::Find(d, key);
-    if (v == nullptr) return fallback;
+    if (v == nullptr) return std::nullopt;
     if (auto n = Json::AsDouble(*v)) return *n;
     if (const std::string* s = Json::AsString(*v)) {
         double out = 0;
         auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), out);
         if (ec == std::errc() && p == s->data() + s->size()) return out;
+        // Beyond the doubles: out of range for every field.
+        if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
     }
-    return fallback;
+    return std::nullopt;
+}
+
+void ReportOutOfRange(const char* key, double value) {
+    Log::Warning(std::string("MaxAdInfo: ") + key + " out of range (" + ToString(value, "R") +
+                 "), read as missing");
+}
+
+// The revenue: a finite number, else missing (-1, "no value known").
+double Revenue(const JsonValue& d) {
+    std::optional<double> n = Number(d, "revenue");
+    if (!n) return -1.0;
+    if (!std::isfinite(*n)) {
+        ReportOutOfRange("revenue", *n);
+        return -1.0;
+    }
+    return *n;
+}
+
+// A 64-bit whole number; a value the type cannot hold (NaN, infinite, beyond +/-2^63) is missing (0).
+int64_t Int64(const JsonValue& d, const char* key) {
+    const JsonValue* v = Json::Find(d, key);
+    if (v != nullptr) {
+        if (auto exact = Json::AsInt64(*v)) return *exact;
+    }
+    std::optional<double> n = Number(d, key);
+    if (!n) return 0;
+    // -2^63 is representable, 2^63 is not.
+    if (!std::isfinite(*n) || *n < -9223372036854775808.0 || *n >= 9223372036854775808.0) {
+        ReportOutOfRange(key, *n);
+        return 0;
+    }
+    return static_cast<int64_t>(*n);
 }
 
 }  // namespace
@@ -36,10 +77,10 @@ std::shared_ptr<const MaxAdInfo> MaxAdInfo::FromDictionary(const JsonValue& d) {
     info->networkPlacement = Text(d, "networkPlacement");
     info->placement = Text(d, "placement");
     info->creativeIdentifier = Text(d, "creativeId");
-    info->revenue = Number(d, "revenue", -1.0);
+    info->revenue = Revenue(d);
     info->revenuePrecision = Text(d, "revenuePrecision");
     info->dspName = Text(d, "dspName");
-    info->latencyMillis = static_cast<int64_t>(Number(d, "latencyMillis", 0));
+    info->latencyMillis = Int64(d, "latencyMillis");
     return info;
 }
 

@@ -24,7 +24,8 @@ struct MaxAdInfo {
 
     // Keys: "adUnitId", "adFormat", "networkName", "networkPlacement", "placement", "creativeId", "revenue",
     // "revenuePrecision", "dspName", "latencyMillis". Values of another type read as their defaults; a
-    // numeric string is accepted for the numbers.
+    // numeric string is accepted for the numbers. A number its field cannot hold (a revenue that is not
+    // finite, a latency beyond 64 bits, NaN or infinite) is logged and read as missing.
     static std::shared_ptr<const MaxAdInfo> FromDictionary(const JsonValue& dictionary);
     JsonValue ToDictionary() const;
     std::string ToString() const;

@@ -477,6 +477,17 @@ bool MaxSdk::HasFullscreenPresenter() {
     return static_cast<bool>(S().presenter);
 }
 
+bool MaxSdk::PresentFullscreen(MaxFullscreenShow show) {
+    FullscreenPresenter presenter;
+    {
+        std::lock_guard<std::recursive_mutex> lock(S().mutex);
+        presenter = S().presenter;
+    }
+    if (!presenter) return false;
+    presenter(std::move(show));
+    return true;
+}
+
 void MaxSdk::RaiseRevenuePaid(MaxAdFormat format, const std::string& unitId, MaxAdInfoPtr info) {
     Deliver([format, unitId, info] { g_callbacks[Index(format)].OnAdRevenuePaidEvent.Raise(unitId, info); },
             true);

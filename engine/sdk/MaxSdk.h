@@ -218,6 +218,9 @@ public:
     using FullscreenPresenter = std::function<void(MaxFullscreenShow)>;
     static void SetFullscreenPresenter(FullscreenPresenter presenter);
     static bool HasFullscreenPresenter();
+    // Hands a show that another stand-in plays (the native full-screen bridge) to the presenter; false when
+    // none is set. Called on the main thread; the show's callbacks are the caller's.
+    static bool PresentFullscreen(MaxFullscreenShow show);
 
     // A revenue-paid callback from outside the stand-in (the native full-screen bridge shows adverts the
     // SDK does not load itself); delivered like the SDK's own.

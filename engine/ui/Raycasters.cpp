@@ -60,8 +60,9 @@ void GraphicRaycaster::CollectHits(const PointerEventData& data, std::vector<Hit
     bool screen = c->isScreenSpace();
     Ray ray;
     if (!screen) {
+        // Through the raycaster's event camera, which a subclass may keep.
         UIService* ui = UIService::Current();
-        if (ui == nullptr || !ui->ScreenPointToRay(c->worldCamera(), data.position, ray)) return;
+        if (ui == nullptr || !ui->ScreenPointToRay(eventCamera(), data.position, ray)) return;
     }
     int32_t depth = 0;
     const GameObject* own = gameObject();

@@ -67,10 +67,15 @@ void AdsHandler::Init() {
     if (m_isInitSuccess) return;  // the SDK and its callbacks are set up once
     engine::Object::DontDestroyOnLoad(gameObject());
     ApplyAgeSignalsSettings();
-    // Personalised adverts need both an unrestricted player and a consent answer that allows tracking.
-    bool consent =
-        !_isAgeRestricted && Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentAllowsTracking();
-    MaxSdk::SetHasUserConsent(consent);
+    // Personalised adverts need both an unrestricted player and a consent answer that allows them; the flag
+    // follows every later change of the answer.
+    const bool restricted = _isAgeRestricted;
+    auto passConsent = [restricted] {
+        using Korvel::Bundles::Internal::GDPR::ConsentMgr;
+        MaxSdk::SetHasUserConsent(!restricted && ConsentMgr::Instance().ConsentAllowsTracking());
+    };
+    passConsent();
+    Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentChangedEvent.AddListener(passConsent);
     MaxSdk::SetDoNotSell(_isAgeRestricted);
     // The SDK hands its callbacks to the main thread through the engine's queue.
     MaxSdk::SetMainThreadExecutor([](std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); });
@@ -97,9 +102,12 @@ void AdsHandler::ApplyAgeSignalsSettings() {
 
 void AdsHandler::TryCreateQuillCoordinators() {
     QuillRemotePlan::ClearIfInactive();
+    m_interstitialHost = std::make_unique<InterstitialQuillHost>(this);
+    m_rewardedHost = std::make_unique<RewardedQuillHost>(this);
     m_quillInterstitial =
-        TryCreateQuillCoordinator(QuillAdFormat::Interstitial, nullptr, m_legacyInterUnitId);
-    m_quillRewarded = TryCreateQuillCoordinator(QuillAdFormat::Rewarded, nullptr, m_legacyRewardUnitId);
+        TryCreateQuillCoordinator(QuillAdFormat::Interstitial, m_interstitialHost.get(), m_legacyInterUnitId);
+    m_quillRewarded =
+        TryCreateQuillCoordinator(QuillAdFormat::Rewarded, m_rewardedHost.get(), m_legacyRewardUnitId);
     if (m_quillInterstitial || m_quillRewarded) {
         m_planChanged =
             QuillRemotePlan::OnRuntimePlanChanged().AddListener([this] { OnQuillRuntimePlanChanged(); });
@@ -321,13 +329,14 @@ void AdsHandler::ShowInterstitialAD() {
     if (started) Log("ShowInterAD");
 }
 
-void AdsHandler::ShowInterstitialAsReward(RewardShowType type) {
+bool AdsHandler::ShowInterstitialAsReward(RewardShowType type) {
     if (!m_isInitSuccess) {
         Log("Max not Initialize");
-        return;
+        return false;
     }
+    bool started = true;
     if (m_quillInterstitial) {
-        m_quillInterstitial->StartShow(QuillShowPurpose::InterAsReward, type);
+        started = m_quillInterstitial->StartShow(QuillShowPurpose::InterAsReward, type);
     } else {
         _currentRewardShowType = type;
         _interAsRewardDisplayed = false;
@@ -335,6 +344,7 @@ void AdsHandler::ShowInterstitialAsReward(RewardShowType type) {
         MaxSdk::ShowInterstitial(GetLegacyInterUnitID());
     }
     Log(engine::Format("ShowInterstitialAsReward, type={0}", Name(type)));
+    return started;
 }
 
 void AdsHandler::ClearInterAsRewardContext() {
@@ -456,14 +466,16 @@ void AdsHandler::ShowRewardAD() {
         return;
     }
     _rewardedDisplayStartTime = engine::Time::LocalNowMilliseconds();
+    m_legacyRewardedClickSerial = m_rewardClickSerial;
     MarkRewardedShowSubmitted();
     MaxSdk::ShowRewardedAd(GetLegacyRewardUnitID());
 }
 
-void AdsHandler::StartQuillRewardedShow(bool isHandover) {
+bool AdsHandler::StartQuillRewardedShow(bool isHandover) {
     m_isRewardedHandover = isHandover;
     m_quillRewardedClickSerial = m_rewardClickSerial;
-    if (m_quillRewarded) m_quillRewarded->StartShow(QuillShowPurpose::Rewarded, RewardShowType::Reward);
+    if (!m_quillRewarded) return false;
+    return m_quillRewarded->StartShow(QuillShowPurpose::Rewarded, RewardShowType::Reward);
 }
 
 void AdsHandler::MarkRewardedShowSubmitted() {
@@ -519,6 +531,11 @@ void AdsHandler::OnRewardedHidden(const std::string&, MaxAdInfoPtr info) {
 void AdsHandler::OnRewardedReceivedReward(const std::string&, MaxAdInfoPtr) {
     if (m_rewardedGuard.IsOrphaned()) {
         LogW("Orphaned rewarded reward ignored");
+        return;
+    }
+    // A reward of an older show must not complete a newer request.
+    if (m_rewardClickSerial != m_legacyRewardedClickSerial) {
+        LogW("Late rewarded reward ignored, a newer show or click has started");
         return;
     }
     OnRVRewardUserEvent.Invoke();
@@ -751,4 +768,161 @@ void AdsHandler::OnDestroy() {
     m_quillRewarded.reset();
     if (m_quillEnvironment) m_quillEnvironment->Dispose();
     m_quillEnvironment.reset();
+}
+
+// ---- Hosts of the tiered coordinators ----
+
+void AdsHandler::InterstitialQuillHost::OnQuillLoadIssued() {
+    m_owner->OnInterLoadEvent.Invoke();
+    m_owner->Log("OnInterLoadEvent");
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillLoadSucceeded() {
+    m_owner->OnInterLoadSucceedEvent.Invoke();
+    m_owner->Log("OnInterLoadSucceedEvent");
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillLoadFailed(int32_t errorCode,
+                                                          const std::string& errorMessage) {
+    m_owner->OnInterLoadFailEvent.Invoke();
+    m_owner->Log(engine::Format("OnInterstitiaLoadlFailedEvent:{0}_{1}", errorMessage, errorCode));
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillDisplayed(const QuillShowContext& context, MaxAdInfoPtr,
+                                                         bool grantReward, bool isBusinessCallbackAllowed) {
+    m_owner->ReportInterstitialDisplayed(context.GetRewardShowType(),
+                                         grantReward && isBusinessCallbackAllowed, isBusinessCallbackAllowed);
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillClicked(const QuillShowContext& context, MaxAdInfoPtr adInfo) {
+    m_owner->ReportInterstitialClicked(context.GetRewardShowType(), adInfo ? adInfo : EmptyAdInfo());
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillClosed(const QuillShowContext& context, MaxAdInfoPtr adInfo,
+                                                      int64_t showSubmittedAt, bool reportPlayDuration,
+                                                      bool isBusinessCallbackAllowed) {
+    if (adInfo && reportPlayDuration) m_owner->TrackAdPlayDuration("Interstitial", showSubmittedAt, adInfo);
+    if (!isBusinessCallbackAllowed) return;
+    RewardShowType type = context.GetRewardShowType();
+    if (type != RewardShowType::None)
+        m_owner->Log(engine::Format("InterAsReward HideEvent, type={0}", Name(type)));
+    m_owner->ReportInterstitialClosed(type);
+    m_owner->Log("OnInterstitialHideEvent");
+}
+
+void AdsHandler::InterstitialQuillHost::OnQuillRewarded(const QuillShowContext&, MaxAdInfoPtr, bool) {}
+
+void AdsHandler::InterstitialQuillHost::OnQuillShowFailed(const QuillShowContext& context) {
+    RewardShowType type = context.GetRewardShowType();
+    if (type != RewardShowType::None) {
+        m_owner->Log(engine::Format("InterAsReward FailedToDisplay, type={0}", Name(type)));
+        m_owner->OnRVFailedToShowEvent.Invoke();
+    } else {
+        m_owner->OnInterFailedToShowEvent.Invoke();
+    }
+}
+
+bool AdsHandler::InterstitialQuillHost::TryQuillRewardedHandover(const QuillShowContext&) {
+    if (!m_owner->IsRewardedReadyForHandover()) return false;
+    m_owner->Log("InterAsReward HighEcpm failed, fallback to Reward");
+    // The hand-over holds only when the rewarded show really started: a refused one ends as a failure.
+    if (m_owner->m_quillRewarded) return m_owner->StartQuillRewardedShow(true);
+    m_owner->m_isRewardedHandover = true;
+    m_owner->ShowRewardAD();
+    return true;
+}
+
+bool AdsHandler::InterstitialQuillHost::IsRewardedReady() {
+    return m_owner->IsRewardedReadyForHandover();
+}
+
+bool AdsHandler::InterstitialQuillHost::TryQuillInterstitialHandover(const QuillShowContext&,
+                                                                     RewardShowType) {
+    return false;
+}
+
+bool AdsHandler::InterstitialQuillHost::IsInterstitialMoreValuable(double) {
+    return false;
+}
+
+bool AdsHandler::InterstitialQuillHost::IsOtherFullscreenActive() {
+    return m_owner->IsRewardedFullscreenActive();
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillLoadIssued() {
+    m_owner->Log("LoadRewardedAd");
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillLoadSucceeded() {
+    m_owner->OnRVLoadSucceedEvent.Invoke();
+    m_owner->Log("OnRewardedAdLoadedEvent");
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillLoadFailed(int32_t errorCode, const std::string& errorMessage) {
+    m_owner->OnRVLoadFailedEvent.Invoke();
+    m_owner->Log(engine::Format("OnRewardedAdFailedEvent:{0}_{1}", errorMessage, errorCode));
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillDisplayed(const QuillShowContext&, MaxAdInfoPtr, bool,
+                                                     bool isBusinessCallbackAllowed) {
+    m_owner->ReportRewardedDisplayed(isBusinessCallbackAllowed);
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillClicked(const QuillShowContext&, MaxAdInfoPtr adInfo) {
+    m_owner->ReportRewardedClicked(adInfo ? adInfo : EmptyAdInfo());
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillClosed(const QuillShowContext&, MaxAdInfoPtr adInfo,
+                                                  int64_t showSubmittedAt, bool reportPlayDuration,
+                                                  bool isBusinessCallbackAllowed) {
+    if (adInfo && reportPlayDuration) m_owner->TrackAdPlayDuration("Rewarded", showSubmittedAt, adInfo);
+    if (!isBusinessCallbackAllowed) return;
+    m_owner->m_isRewardedHandover = false;
+    m_owner->OnRVCloseEvent.Invoke();
+    m_owner->Log("OnRewardedAdHideEvent");
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillRewarded(const QuillShowContext&, MaxAdInfoPtr,
+                                                    bool isBusinessCallbackAllowed) {
+    if (isBusinessCallbackAllowed && m_owner->m_rewardClickSerial == m_owner->m_quillRewardedClickSerial) {
+        m_owner->OnRVRewardUserEvent.Invoke();
+        m_owner->Log("OnRewardedAdReceivedRewardEvent");
+        return;
+    }
+    m_owner->LogW("Late rewarded reward ignored, a newer show or click has started");
+}
+
+void AdsHandler::RewardedQuillHost::OnQuillShowFailed(const QuillShowContext&) {
+    m_owner->m_isRewardedHandover = false;
+    m_owner->Log("Reward FailedToDisplay");
+    m_owner->OnRVFailedToShowEvent.Invoke();
+}
+
+bool AdsHandler::RewardedQuillHost::TryQuillRewardedHandover(const QuillShowContext&) {
+    return false;
+}
+
+bool AdsHandler::RewardedQuillHost::IsRewardedReady() {
+    return false;
+}
+
+bool AdsHandler::RewardedQuillHost::CanReplaceWithInterstitial() const {
+    return !m_owner->m_isRewardedHandover && SDKBundle::IsEnableInterstitialAsReward() &&
+           m_owner->IsInterstitialReadyForHandover();
+}
+
+bool AdsHandler::RewardedQuillHost::TryQuillInterstitialHandover(const QuillShowContext&,
+                                                                 RewardShowType type) {
+    if (!CanReplaceWithInterstitial()) return false;
+    m_owner->Log(engine::Format("Reward not displayed, fallback to InterAsReward({0})", Name(type)));
+    m_owner->m_isRewardedHandover = false;
+    return m_owner->ShowInterstitialAsReward(type);
+}
+
+bool AdsHandler::RewardedQuillHost::IsInterstitialMoreValuable(double rewardedRevenue) {
+    return CanReplaceWithInterstitial() && m_owner->IsInterstitialRevenueHigherThan(rewardedRevenue);
+}
+
+bool AdsHandler::RewardedQuillHost::IsOtherFullscreenActive() {
+    return m_owner->m_quillInterstitial != nullptr && m_owner->m_quillInterstitial->HasActiveSession();
 }

@@ -78,7 +78,8 @@ public:
     bool IsFullscreenShowBusy() const;
     void BeginRewardClick() { ++m_rewardClickSerial; }
     void ShowInterstitialAD();
-    void ShowInterstitialAsReward(RewardShowType type);
+    // True when the substitute was started (on the tiered road: when its show session was created).
+    bool ShowInterstitialAsReward(RewardShowType type);
     void ShowRewardAD();
     double GetInterstitialRevenue() const;
     double GetRewardRevenue() const;
@@ -102,7 +103,8 @@ public:
     // `displayStartTime`: local milliseconds of the moment the show was asked for.
     void TrackAdPlayDuration(const std::string& placement, int64_t displayStartTime,
                              engine::MaxAdInfoPtr adInfo);
-    void StartQuillRewardedShow(bool isHandover);
+    // Starts the tiered rewarded show; answers what the coordinator's show request answered.
+    bool StartQuillRewardedShow(bool isHandover);
     bool IsRewardedReadyForHandover() const;
     bool IsInterstitialReadyForHandover() const;
     bool IsRewardedFullscreenActive() const;
@@ -116,10 +118,66 @@ public:
     // even, never negative (a clock set back reads 0); the text "180+" above the cap.
     static std::string PlayDurationValue(int64_t startMs, int64_t nowMs);
 
+    // How a coordinator reports to this handler: one host per format, holding only the handler.
+    class InterstitialQuillHost : public IQuillFullscreenHost {
+    public:
+        explicit InterstitialQuillHost(AdsHandler* owner) : m_owner(owner) {}
+        void OnQuillLoadIssued() override;
+        void OnQuillLoadSucceeded() override;
+        void OnQuillLoadFailed(int32_t errorCode, const std::string& errorMessage) override;
+        void OnQuillDisplayed(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo, bool grantReward,
+                              bool isBusinessCallbackAllowed) override;
+        void OnQuillClicked(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo) override;
+        void OnQuillClosed(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo,
+                           int64_t showSubmittedAt, bool reportPlayDuration,
+                           bool isBusinessCallbackAllowed) override;
+        void OnQuillRewarded(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo,
+                             bool isBusinessCallbackAllowed) override;
+        void OnQuillShowFailed(const QuillShowContext& context) override;
+        bool TryQuillRewardedHandover(const QuillShowContext& context) override;
+        bool IsRewardedReady() override;
+        bool TryQuillInterstitialHandover(const QuillShowContext& context, RewardShowType type) override;
+        bool IsInterstitialMoreValuable(double rewardedRevenue) override;
+        bool IsOtherFullscreenActive() override;
+
+    private:
+        AdsHandler* m_owner;
+    };
+
+    class RewardedQuillHost : public IQuillFullscreenHost {
+    public:
+        explicit RewardedQuillHost(AdsHandler* owner) : m_owner(owner) {}
+        void OnQuillLoadIssued() override;
+        void OnQuillLoadSucceeded() override;
+        void OnQuillLoadFailed(int32_t errorCode, const std::string& errorMessage) override;
+        void OnQuillDisplayed(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo, bool grantReward,
+                              bool isBusinessCallbackAllowed) override;
+        void OnQuillClicked(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo) override;
+        void OnQuillClosed(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo,
+                           int64_t showSubmittedAt, bool reportPlayDuration,
+                           bool isBusinessCallbackAllowed) override;
+        void OnQuillRewarded(const QuillShowContext& context, engine::MaxAdInfoPtr adInfo,
+                             bool isBusinessCallbackAllowed) override;
+        void OnQuillShowFailed(const QuillShowContext& context) override;
+        bool TryQuillRewardedHandover(const QuillShowContext& context) override;
+        bool IsRewardedReady() override;
+        bool TryQuillInterstitialHandover(const QuillShowContext& context, RewardShowType type) override;
+        bool IsInterstitialMoreValuable(double rewardedRevenue) override;
+        bool IsOtherFullscreenActive() override;
+
+    private:
+        // The interstitial may stand in: no hand-over in progress, the switch on, an interstitial ready.
+        bool CanReplaceWithInterstitial() const;
+        AdsHandler* m_owner;
+    };
+
     // Shared with the hosts.
     bool m_isRewardedHandover = false;
     int32_t m_rewardClickSerial = 0;
     int32_t m_quillRewardedClickSerial = 0;
+    // The click serial when the single-unit rewarded show was started: its reward counts only while no newer
+    // request has begun.
+    int32_t m_legacyRewardedClickSerial = 0;
     std::unique_ptr<QuillFullscreenCoordinator> m_quillInterstitial;
     std::unique_ptr<QuillFullscreenCoordinator> m_quillRewarded;
 
@@ -130,6 +188,10 @@ public:
     RewardShowType CurrentRewardShowType() const { return _currentRewardShowType; }
     const QuillRewardedShowGuard& RewardedGuard() const { return m_rewardedGuard; }
     QuillUnityEnvironment* Environment() const { return m_quillEnvironment.get(); }
+    IQuillFullscreenHost* QuillHost(QuillAdFormat format) const {
+        return format == QuillAdFormat::Rewarded ? static_cast<IQuillFullscreenHost*>(m_rewardedHost.get())
+                                                 : m_interstitialHost.get();
+    }
 
 protected:
     void Update() override;
@@ -185,6 +247,9 @@ private:
 
     QuillRewardedShowGuard m_rewardedGuard;
     std::unique_ptr<QuillUnityEnvironment> m_quillEnvironment;
+    // The hosts outlive the coordinators that report to them.
+    std::unique_ptr<InterstitialQuillHost> m_interstitialHost;
+    std::unique_ptr<RewardedQuillHost> m_rewardedHost;
     // The single-unit road's unit when the tiered road was switched on but unusable; none: the settings'
     // unit.
     std::optional<std::string> m_legacyInterUnitId;

@@ -6,6 +6,23 @@
 
 #include "engine/store/Json.h"
 
+namespace {
+
+// A stored whole number within 0 .. max; one outside (or not whole) is noted and read as missing.
+int64_t ReadCount(const engine::JsonValue& object, const char* key, int64_t missing, int64_t max,
+                  std::optional<std::string>& outOfRange) {
+    const engine::JsonValue* value = engine::Json::Find(object, key);
+    if (value == nullptr || !value->is_number()) return missing;
+    std::optional<int64_t> n = engine::Json::AsInt64(*value);
+    if (!n || *n < 0 || *n > max) {
+        if (!outOfRange) outOfRange = key;
+        return missing;
+    }
+    return *n;
+}
+
+}  // namespace
+
 FillHistoryStore::FillHistoryStore(std::shared_ptr<IQuillFillHistoryPersistence> persistence,
                                    int32_t maxRecords)
     : m_persistence(std::move(persistence)), m_maxRecords(std::max(1, maxRecords)) {}
@@ -28,15 +45,16 @@ std::optional<std::string> FillHistoryStore::Load() {
     // Read field by field so that one damaged record does not take the others with it.
     std::vector<QuillFillRecord> kept;
     int64_t largest = 0;
+    std::optional<std::string> outOfRange;
     for (const auto& item : *records) {
         if (!item.is_object()) continue;
         QuillFillRecord r;
-        r.sequence = engine::Json::GetInt64(item, "sequence", 0);
+        r.sequence = ReadCount(item, "sequence", 0, MAX_SEQUENCE, outOfRange);
         r.unitId = engine::Json::GetString(item, "unitId", "");
         const engine::JsonValue* value = engine::Json::Find(item, "valueEcpm");
         double v = std::numeric_limits<double>::quiet_NaN();
         if (value != nullptr) v = engine::Json::AsDouble(*value).value_or(v);
-        r.timestampMs = engine::Json::GetInt64(item, "timestampMs", 0);
+        r.timestampMs = ReadCount(item, "timestampMs", 0, MAX_TIMESTAMP_MS, outOfRange);
         if (r.unitId.empty() || !std::isfinite(v)) continue;
         r.valueEcpm = v;
         largest = std::max(largest, r.sequence);
@@ -47,11 +65,12 @@ std::optional<std::string> FillHistoryStore::Load() {
     });
     if (kept.size() > static_cast<size_t>(m_maxRecords)) kept.resize(static_cast<size_t>(m_maxRecords));
 
-    int64_t storedNext = engine::Json::GetInt64(doc, "nextSequence", 1);
+    int64_t storedNext = ReadCount(doc, "nextSequence", 1, MAX_SEQUENCE, outOfRange);
     m_data.nextSequence = std::max(storedNext, largest + 1);
     size_t storedCount = records->size();
     m_data.records = std::move(kept);
     if (m_data.records.size() != storedCount) return std::string("FillHistoryInvalidRecordsDropped");
+    if (outOfRange) return "FillHistoryNumberOutOfRange:" + *outOfRange;
     return std::nullopt;
 }
 

@@ -28,6 +28,9 @@ struct QuillFillHistoryData {
 class FillHistoryStore {
 public:
     static constexpr int32_t SCHEMA_VERSION = 1;
+    // Stored numbers beyond these are damaged: they read as missing ("FillHistoryNumberOutOfRange:" + key).
+    static constexpr int64_t MAX_SEQUENCE = int64_t{1} << 53;
+    static constexpr int64_t MAX_TIMESTAMP_MS = 253402300799999;  // the end of the year 9999
 
     FillHistoryStore(std::shared_ptr<IQuillFillHistoryPersistence> persistence, int32_t maxRecords);
     explicit FillHistoryStore(std::shared_ptr<IQuillFillHistoryPersistence> persistence)
@@ -37,7 +40,8 @@ public:
     const std::vector<QuillFillRecord>& Records() const { return m_data.records; }
     int64_t NextSequence() const { return m_data.nextSequence; }
 
-    // Reads the stored document; none when all is well, else a status text. Never writes.
+    // Reads the stored document; none when all is well, else a status text. Never writes. A sequence, time
+    // or next sequence outside its range reads as missing (sequence 0, time 0, next sequence 1).
     std::optional<std::string> Load();
     // Adds a fill (newest first, window kept) and saves; none when saved, else a status text.
     std::optional<std::string> Record(const std::string& unitId, double valueEcpm, int64_t timestampMs);

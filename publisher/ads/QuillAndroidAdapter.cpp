@@ -21,9 +21,11 @@ void QuillAndroidAdapter::EventProxy::Set(QuillNativeEventSink sink) {
     m_sink = std::move(sink);
 }
 
-QuillNativeEventSink QuillAndroidAdapter::EventProxy::Get() {
+bool QuillAndroidAdapter::EventProxy::Deliver(QuillNativeEventPtr event) {
     std::lock_guard<std::mutex> lock(mutex);
-    return m_sink;
+    if (!m_sink) return false;
+    m_sink(std::move(event));
+    return true;
 }
 
 QuillAndroidAdapter::~QuillAndroidAdapter() {
@@ -71,11 +73,9 @@ bool QuillAndroidAdapter::Initialize(QuillNativeEventSink sink, std::optional<st
             if (method != "onEvent" || args.empty()) return {};
             auto p = weak.lock();
             if (!p) return {};
-            QuillNativeEventSink current = p->Get();
-            if (!current) return {};
             auto text = args[0].AsString();
             if (!text) return {};
-            if (auto event = QuillNativeEvent::FromJson(*text)) current(std::move(event));
+            if (auto event = QuillNativeEvent::FromJson(*text)) p->Deliver(std::move(event));
             return {};
         });
     m_proxy = proxy;

@@ -39,13 +39,14 @@ public:
     static QuillAndroidAdapter* Owner(QuillAdFormat format);
 
 private:
-    // The native callback object's state: the sink, swapped under a lock so that a detach is seen by the
-    // native thread at once.
+    // The native callback object's state: the sink, called and swapped under one lock, so that once a detach
+    // returns no native thread is inside the sink or can enter it (the coordinator behind it may then go).
     struct EventProxy {
         std::mutex mutex;
         QuillNativeEventSink m_sink;
         void Set(QuillNativeEventSink sink);
-        QuillNativeEventSink Get();
+        // Hands the event to the sink, if one is attached; false when none is.
+        bool Deliver(QuillNativeEventPtr event);
     };
 
     int32_t FormatArg() const { return static_cast<int32_t>(m_format); }

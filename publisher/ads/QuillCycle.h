@@ -78,8 +78,11 @@ public:
     void SetActiveLoad(const std::shared_ptr<QuillLoadRequest>& load) { m_activeLoad = load; }
 
     std::set<std::string>& SelectionVisitedUnits() { return m_selectionVisitedUnits; }
+    const std::set<std::string>& SelectionVisitedUnits() const { return m_selectionVisitedUnits; }
     std::map<std::string, std::string>& PredecessorOf() { return m_predecessorOf; }
+    const std::map<std::string, std::string>& PredecessorOf() const { return m_predecessorOf; }
     std::set<std::string>& FailedTokens() { return m_failedTokens; }
+    const std::set<std::string>& FailedTokens() const { return m_failedTokens; }
     const std::shared_ptr<QuillRound>& CurrentRound() const { return m_currentRound; }
 
     std::shared_ptr<QuillRound> BeginRound();

@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "publisher/services/KVLog.h"
 
 namespace {
 
@@ -34,11 +38,32 @@ std::optional<T> ParseInteger(std::string_view text) {
     return out;
 }
 
+// A number the integer cannot hold (beyond its range, NaN, infinite) is reported and read as missing; a
+// text that is no number at all reads as missing quietly.
 template <class T>
 T ReadInteger(const engine::JsonValue& object, const char* key) {
     auto text = ValueText(object, key);
     if (!text) return 0;
-    return ParseInteger<T>(*text).value_or(0);
+    if (auto value = ParseInteger<T>(*text)) return *value;
+    std::string_view t = *text;
+    while (!t.empty() && IsSpace(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && IsSpace(t.back()))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double number = 0.0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
+    bool isNumber =
+        !t.empty() && p == t.data() + t.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+    bool outOfRange = ec == std::errc::result_out_of_range || !std::isfinite(number) ||
+                      number < static_cast<double>(std::numeric_limits<T>::min()) ||
+                      number >= -static_cast<double>(std::numeric_limits<T>::min());
+    if (isNumber && outOfRange) {
+        Korvel::Bundles::Internal::KVLog::LogW("[QuillAds]", std::string("NativeNumberOutOfRange key=") +
+                                                                 key + " value=" + *text +
+                                                                 " (out of range, read as missing)");
+    }
+    return 0;
 }
 
 std::string ReadString(const engine::JsonValue& object, const char* key) {

@@ -71,6 +71,11 @@ public:
     bool isDisplayReported = false;
     bool isRewardProcessed = false;
     std::set<int64_t> processedClickSequences;
+    // The coordinator's give-up bookkeeping: foreground running time spent displayed without a close,
+    // reconcile answers in a row that left the attempt unknown, and whether it was given up for either.
+    double displayedForegroundSeconds = 0.0;
+    int32_t unknownAnswersInRow = 0;
+    bool isAbandoned = false;
 
     static bool IsUnresolvedState(QuillAttemptState s);
     static bool IsEndedWithoutDisplayState(QuillAttemptState s);

@@ -41,8 +41,22 @@ bool ConsentMgr::CanRequestAds() const {
     return engine::ConsentSdk::CanRequestAds();
 }
 
-bool ConsentMgr::ConsentAllowsTracking() const {
-    return _flowCompleted && !_completedWithError && engine::ConsentSdk::CanRequestAds();
+bool ConsentMgr::ConsentAllows(engine::ConsentPurpose purpose) const {
+    if (!_flowCompleted || _completedWithError) return false;
+    const engine::ConsentStatus status = engine::ConsentSdk::Status();
+    if (status == engine::ConsentStatus::NotRequired) return true;
+    return status == engine::ConsentStatus::Obtained && engine::ConsentSdk::HasConsentFor(purpose);
+}
+
+void ConsentMgr::AnnounceIfChanged() {
+    const bool ads = ConsentAllows(engine::ConsentPurpose::PersonalisedAds);
+    const bool analytics = ConsentAllows(engine::ConsentPurpose::Analytics);
+    if (ads == _announcedAds && analytics == _announcedAnalytics) return;
+    _announcedAds = ads;
+    _announcedAnalytics = analytics;
+    engine::Log::Info(std::string("[UMP_ATT] consent_changed personalisedAds=") + TrueFalse(ads) +
+                      ", analytics=" + TrueFalse(analytics));
+    ConsentChangedEvent.Invoke();
 }
 
 void ConsentMgr::AbandonPendingConsentFlow(const std::string& reason) {
@@ -88,6 +102,7 @@ void ConsentMgr::Init() {
     // still runs and only logs.
     if (engine::ConsentSdk::CanRequestAds()) {
         _flowCompleted = true;
+        AnnounceIfChanged();
         RaiseOnce();
     }
 
@@ -104,7 +119,12 @@ void ConsentMgr::GatherConsent() {
     engine::Log::Info("Google Mobile Ads gathering consent.");
     engine::ConsentRequestParameters request;
     request.tagForUnderAgeOfConsent = false;
-    if (SDKBundle::IsEnableDevMode()) request.debugGeographyEea = true;
+    if (SDKBundle::IsEnableDevMode()) {
+        request.debugGeographyEea = true;
+        // The build's test devices see the developer's consent form.
+        if (auto settings = SDKBundle::SDKSettings())
+            request.testDeviceHashedIds = settings->consentTestDeviceIds;
+    }
     int32_t flow = _flowId;
     engine::ConsentSdk::Update(request, [this, flow](std::optional<engine::ConsentError> error) {
         if (flow != _flowId) return;  // an answer to a flow that a new Init replaced
@@ -124,6 +144,8 @@ void ConsentMgr::OnUpdateAnswer(std::optional<engine::ConsentError> error) {
         return;
     }
     engine::Log::Info("[UMP_ATT] consent_update_succeeded status=" + StatusName());
+    // A stored answer may have let the gate pass already: a status that changed now counts at once.
+    AnnounceIfChanged();
     if (!engine::ConsentSdk::CanRequestAds()) {
         IsConsentFormPending = true;
         int32_t flow = _flowId;
@@ -175,6 +197,7 @@ void ConsentMgr::Complete(const std::optional<std::string>& error) {
     } else {
         engine::Log::Info("Google Mobile Ads consent updated: " + StatusName());
     }
+    AnnounceIfChanged();
     RaiseOnce();
 }
 

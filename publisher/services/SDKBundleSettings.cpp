@@ -156,6 +156,7 @@ std::shared_ptr<SDKBundleSettings> SDKBundleSettings::FromJson(std::string_view 
     KV_FIELD(maxSDKKey);
     KV_FIELD(enableMaxAdReview);
     KV_FIELD(enableDevMode);
+    KV_FIELD(consentTestDeviceIds);
     KV_FIELD(enableBanner);
     KV_FIELD(enableIOSBanner);
     KV_FIELD(enableIOSUmpAttConsentGate);

@@ -46,6 +46,8 @@ public:
     std::string maxSDKKey;
     bool enableMaxAdReview = false;
     bool enableDevMode = false;
+    // Hashed ids of the test devices that see the consent form as developers (developer mode only).
+    std::vector<std::string> consentTestDeviceIds;
     bool enableBanner = false;
     bool enableIOSBanner = false;
     bool enableIOSUmpAttConsentGate = false;

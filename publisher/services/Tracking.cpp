@@ -1,5 +1,7 @@
 #include "publisher/services/Tracking.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "publisher/services/KVCoDelegator.h"
 
@@ -65,7 +67,9 @@ void Tracking::TryRequestTracking() {
 
 void Tracking::RaiseCallBack() {
     engine::Log::Info("[ATT_Tracking] 调用ATT完成回调");
-    T().callBack.Invoke();
+    // A subscriber that fails is logged; the others still hear of the completion.
+    T().callBack.InvokeGuarded(
+        [](const std::string& message) { engine::Log::Error("[ATT_Tracking] ATT回调执行异常: " + message); });
 }
 
 void Tracking::ResetForTests() {

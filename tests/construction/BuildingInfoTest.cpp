@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/LocalSave.h"
 #include "screens/RevealWindow.h"
 #include "screens/SignMgr.h"
@@ -119,18 +122,17 @@ TEST_F(BuildingInfoTest, LevelNeverPassesItsSteps) {
 
 TEST_F(BuildingInfoTest, StartingTwiceOrWithoutCoinsIsRefusedAndLogged) {
     Boot();
-    BuildingItemData& floor = Part(BuildingUnlockedItem::Cloister_Floor);
-    Finish(BuildingUnlockedItem::Cloister_Frame);
-    GiveCoins(69);
-    EXPECT_FALSE(floor.StartBuild());
+    BuildingItemData& ring = Part(BuildingUnlockedItem::Ring_support_Base);
+    GiveCoins(119);
+    EXPECT_FALSE(ring.StartBuild());
     EXPECT_TRUE(
-        log.Contains("BuildingItemData.StartBuild: Cloister_Floor costs 70 coins, the wallet holds 69"));
-    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 69.0f);
-    GiveCoins(71);
-    EXPECT_TRUE(floor.StartBuild());
-    EXPECT_FALSE(floor.StartBuild());
-    EXPECT_TRUE(log.Contains("BuildingItemData.StartBuild: Cloister_Floor is already being built"));
-    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 70.0f);
+        log.Contains("BuildingItemData.StartBuild: Ring_support_Base costs 120 coins, the wallet holds 119"));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 119.0f);
+    GiveCoins(121);
+    EXPECT_TRUE(ring.StartBuild());
+    EXPECT_FALSE(ring.StartBuild());
+    EXPECT_TRUE(log.Contains("BuildingItemData.StartBuild: Ring_support_Base is already being built"));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 120.0f);
     EXPECT_EQ(TaskMgr::Instance().buildDatas.size(), 1u);
 }
 
@@ -204,6 +206,72 @@ TEST_F(BuildingInfoTest, DeveloperUnlocksFinishOrdinaryPartsInTableOrder) {
     EXPECT_TRUE(Buildings().IsUnlockAll());
     Buildings().UnLockFirst();  // nothing left: no message
     EXPECT_EQ(finished.count, 1 + ordinaryLeft);
+}
+
+TEST_F(BuildingInfoTest, EveryWalkOverBuildingsAndPartsFollowsTheTables) {
+    Boot();
+    GiveCoins(1e6f);
+    // Some parts finished, so the useful lists leave parts out.
+    for (auto item : {BuildingUnlockedItem::Cloister_Frame, BuildingUnlockedItem::WorkRoom_Frame})
+        Part(item).BuildAll();
+    Buildings().RefreshBuildingData();
+    for (int32_t world = 1; world <= 3; ++world) {
+        SCOPED_TRACE(testing::Message() << "world " << world);
+        FactoryInfo* info = FactoryMgr::Instance().GetFactoryInfoFromID(world);
+        ASSERT_NE(info, nullptr);
+        const BuildingInfo& b = *info->buildingInfo;
+        // The tables' own order: the rows of the world's theme as the files list them.
+        std::vector<BuildingType> buildings;
+        for (const auto& [index, row] : RefBuildingData::cacheMap) {
+            if (row->WorldID == info->FactoryID) buildings.push_back(row->BuildingType);
+        }
+        std::vector<BuildingUnlockedItem> parts;
+        std::vector<BuildingType> partBuildings;
+        for (const auto& [index, row] : RefBuildingItemData::cacheMap) {
+            if (row->WorldID != info->FactoryID) continue;
+            parts.push_back(row->BuildingUnlockedItem);
+            if (std::find(partBuildings.begin(), partBuildings.end(), row->BuildingType) ==
+                partBuildings.end())
+                partBuildings.push_back(row->BuildingType);
+        }
+        ASSERT_FALSE(parts.empty());
+
+        std::vector<BuildingUnlockedItem> walked;
+        for (const auto& [item, part] : b.BuildingItemDataDic) {
+            EXPECT_EQ(part->RefData->BuildingUnlockedItem, item);
+            walked.push_back(item);
+        }
+        EXPECT_EQ(walked, parts);
+        walked.clear();
+        for (const BuildingItemData* part : b.BuildingItemDataList)
+            walked.push_back(part->RefData->BuildingUnlockedItem);
+        EXPECT_EQ(walked, parts);
+
+        std::vector<BuildingType> walkedBuildings;
+        for (const auto& [type, building] : b.BuildingDataDic)
+            walkedBuildings.push_back(type);
+        EXPECT_EQ(walkedBuildings, buildings);
+        walkedBuildings.clear();
+        std::vector<BuildingUnlockedItem> listed;
+        for (const auto& [type, items] : b.BuildingListData) {
+            walkedBuildings.push_back(type);
+            listed.insert(listed.end(), items.begin(), items.end());
+        }
+        EXPECT_EQ(walkedBuildings, partBuildings);
+        EXPECT_EQ(listed, parts);  // buildings in table order, each with its parts in table order
+
+        std::vector<const BuildingData*> useful;
+        for (const auto& [building, left] : b.BuildingItemDataDicUseful)
+            useful.push_back(building);
+        EXPECT_EQ(useful, std::vector<const BuildingData*>(b.BuildingDataListUseful.begin(),
+                                                           b.BuildingDataListUseful.end()));
+        // Lookups still find every part by its id.
+        for (BuildingUnlockedItem item : parts)
+            EXPECT_EQ(b.GetBuildingDataFromUnlockedItem(item)->RefData->BuildingUnlockedItem, item);
+    }
+    // The table lists the second rest room's parts after the research room's, though their ids are lower.
+    EXPECT_LT(static_cast<int32_t>(BuildingUnlockedItem::RestRoom_2_Frame),
+              static_cast<int32_t>(BuildingUnlockedItem::ResearchRoom_Frame));
 }
 
 TEST_F(BuildingInfoTest, WorldWithoutOrdinaryPartsCountsAsComplete) {

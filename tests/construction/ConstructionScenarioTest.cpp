@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "framework/LocalSave.h"
+#include "screens/AdsWindow.h"
 #include "tests/construction/ConstructionFixture.h"
 
 namespace {
@@ -112,6 +113,39 @@ TEST_F(ConstructionScenarioTest, BuildsAllOfWorldOneAndBuysTheNextWorldForExactl
     EXPECT_EQ(Stock::Of(EnumCurrencyType::Chip), 33);
     EXPECT_EQ(TaskMgr::Instance().BuildID, 0);
     EXPECT_TRUE(TaskMgr::Instance().buildDatas.empty());
+}
+
+TEST_F(ConstructionScenarioTest, APlayerWhoRefusesAdvertsBuildsTheFirstRoomOfEveryWorldWithoutCoins) {
+    Boot();
+    for (int32_t world = 1; world <= 3; ++world) {
+        SCOPED_TRACE(testing::Message() << "world " << world);
+        ASSERT_EQ(FactoryMgr::Instance().CurWorldID(), world);
+        // A new game and every world change start with no coins.
+        ASSERT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 0.0f);
+        const BuildingData* room = nullptr;
+        for (const BuildingData* building : Buildings().BuildingDataList) {
+            if (building->config->IsRoom) {
+                room = building;
+                break;
+            }
+        }
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(Buildings().GetRoomNeedResearchCount(), 0);  // no researcher, so no income yet
+        for (BuildingItemData* part : room->buildingItemDatas) {
+            SCOPED_TRACE(RefEnumName(part->RefData->BuildingUnlockedItem));
+            EXPECT_FLOAT_EQ(part->GetCoinCost(), 0.0f);
+            // The build button of the building list, one job at a time: no advert is ever needed.
+            ASSERT_TRUE(Buildings().StartFromBuildList(part));
+            Stock::PutFor(part);
+            ASSERT_TRUE(game.RunUntil([&] { return part->IsMax(); }, 2000));
+        }
+        EXPECT_TRUE(Buildings().IsBuildingTypeUnLockAll(room->config->BuildingType, false));
+        // The room asks for its researcher, who earns the first coins.
+        EXPECT_GE(Buildings().GetRoomNeedResearchCount(), 1);
+        EXPECT_EQ(AdsWindow::OpenCount(), 0);
+        EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), 0.0f);
+        game.ChangeWorld();
+    }
 }
 
 TEST_F(ConstructionScenarioTest, QuitMidBuildRestoresEverythingAndTheBuildCompletesOnce) {

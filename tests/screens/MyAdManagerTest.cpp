@@ -128,6 +128,26 @@ TEST_F(MyAdManagerTest, BeforeTheAdvertLayerStartsABonusShowsTheTipAndPaysNothin
     EXPECT_EQ(KVMsgTipWindow::Shown().back(), "Not AD Ready,Please Wait!");
 }
 
+TEST_F(MyAdManagerTest, InterstitialsAndReadinessGoToThePublisherAndEventsToAnalytics) {
+    EXPECT_FALSE(MyAdManager::IsRewardADReady()) << "before the advert layer starts";
+    MyAdManager::ShowInterstitialAD();
+    EXPECT_EQ(MaxSdk::ShowCount(MaxAdFormat::Interstitial), 0);
+    Boot();
+    EXPECT_TRUE(MyAdManager::IsRewardADReady());
+    MyAdManager::ShowInterstitialAD();
+    EXPECT_EQ(MaxSdk::ShowCount(MaxAdFormat::Interstitial), 1);
+    EXPECT_TRUE(TotalEvents().empty()) << "no placement name, so no placement event";
+
+    AnalyticsManager::ClearCallsForTests();
+    MyAdManager::Event("UnlockWorld", {engine::Arg(4)});
+    auto events = CustomEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "UnlockWorld");
+    EXPECT_EQ(events[0].values, std::vector<engine::Arg>{engine::Arg(4)});
+    EXPECT_FLOAT_EQ(MyAdManager::Instance().RewardMul, 2.0f);
+    EXPECT_FLOAT_EQ(MyAdManager::Instance().InterMul, 0.4f);
+}
+
 TEST_F(MyAdManagerTest, RelaysTheFourGameMessagesToAnalytics) {
     MyAdManager::Init();
     MyAdManager::Init();  // a repeated start registers nothing twice
@@ -161,6 +181,38 @@ TEST_F(MyAdManagerTest, RelaysTheFourGameMessagesToAnalytics) {
         EXPECT_EQ(events[i].values, expected[i].values);
     }
     EXPECT_TRUE(log_.Contains("Send BuildingUnlock: argument 2 is missing", engine::LogType::Error));
+}
+
+TEST_F(MyAdManagerTest, RewardPlusCountersExistOnlyForTheListedTypesAndReachTheirCapAtFifteen) {
+    int32_t announced = 0;
+    Send::RegisterMsg(SendType::RewadPlusCountChange,
+                      BroadcastCallBack(this, "count", [&](const MsgArgs&) { ++announced; }));
+    struct Case {
+        ADRewardType type;
+        int32_t add;
+        int32_t count;
+        int32_t max;
+        bool atMax;
+        int32_t announced;
+    };
+    for (Case c :
+         {Case{ADRewardType::CompleteBuild, 14, 14, 15, false, 1},
+          Case{ADRewardType::CompleteBuild, 1, 15, 15, true, 1},
+          Case{ADRewardType::Spin, 16, 16, 15, true, 1}, Case{ADRewardType::Gold, 20, 0, 0, false, 0},
+          Case{ADRewardType::Schedule, 1, 0, 0, false, 0}}) {
+        SCOPED_TRACE(std::string(engine::EnumName(c.type)) + " +" + std::to_string(c.add));
+        announced = 0;
+        MyAdManager::AddRewardPlusCount(c.type, c.add);
+        EXPECT_EQ(MyAdManager::GetRewardPlusCount(c.type), c.count);
+        EXPECT_EQ(MyAdManager::GetMaxLimitCount(c.type), c.max);
+        EXPECT_EQ(MyAdManager::IsMaxRewardPlusCount(c.type), c.atMax);
+        EXPECT_EQ(announced, c.announced);
+    }
+    EXPECT_FALSE(LocalSave::HasKey("Reward_Plus_Gold"));
+    MyAdManager::ResetRewardPlusCount();
+    EXPECT_EQ(MyAdManager::GetRewardPlusCount(ADRewardType::CompleteBuild), 0);
+    EXPECT_FALSE(MyAdManager::IsMaxRewardPlusCount(ADRewardType::Spin));
+    Send::UnregisterAll(this);
 }
 
 TEST_F(MyAdManagerTest, DayChangeResetsOnlyTheListedRewardPlusCountersAndAnnouncesIt) {

@@ -153,11 +153,13 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         auto brightness = [](uint32_t p) {
             return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF);
         };
-        const uint32_t background = img.Pixel(375, 200);
+        // The main screen opens in the first frame too and lies under the loading window as it fades out:
+        // the backdrop is sampled where the main screen draws nothing, and its top corners are the top bar's.
+        const uint32_t background = img.Pixel(375, 800);
         EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
-        // Edge to edge: the backdrop reaches every corner of the screen. The world is built during the same
-        // first frame and the window starts to fade as the game enters its main state, so the base shows
-        // faintly through: every corner is the backdrop's colour give or take that glimmer.
+        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen. The world is
+        // built during the same first frame and the window fades as the game enters its main state, so the
+        // base shows faintly through: each point is the backdrop's colour give or take that glimmer.
         auto channelsNear = [](uint32_t a, uint32_t b, int32_t tolerance) {
             for (int32_t shift : {24, 16, 8}) {
                 const int32_t d =
@@ -166,7 +168,7 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
             }
             return true;
         };
-        for (auto [x, y] : {std::pair{5, 5}, std::pair{744, 5}, std::pair{5, 1328}, std::pair{744, 1328}})
+        for (auto [x, y] : {std::pair{5, 667}, std::pair{744, 667}, std::pair{5, 1328}, std::pair{744, 1328}})
             EXPECT_TRUE(channelsNear(img.Pixel(x, y), background, 24)) << x << ", " << y;
         // The logo box in the upper middle stands out from the background.
         EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));

@@ -17,20 +17,20 @@
 
 void FakeWorker::Reset() {
     carried_ = 0;
-    job_ = nullptr;
-    details_ = {};
+    SetBuildData(nullptr);
+    SetTaskDetails({});
 }
 
 void FakeWorker::Step() {
     TaskMgr& tasks = TaskMgr::Instance();
     if (carried_ > 0) {
-        IBuildData* job = job_;
-        const EnumCurrencyType type = details_.CurrencyType;
+        IBuildData* job = buildData();
+        const EnumCurrencyType type = taskDetails().CurrencyType;
         carried_ -= 1;
         if (carried_ == 0) {
             // Bag empty: the errand is done; the worker asks again next frame.
-            job_ = nullptr;
-            details_ = {};
+            SetBuildData(nullptr);
+            SetTaskDetails({});
         }
         job->buildItemData()->AddCurrency(type, 1);
         return;
@@ -38,21 +38,23 @@ void FakeWorker::Step() {
     IBuildData* job = (servesMeteorite && tasks.HaveExtraTask()) ? tasks.WorkerGetExtraTask(this)
                                                                  : tasks.WorkerGetTask(this);
     if (job == nullptr) return;
-    job_ = job;
-    details_ = tasks.WorkerGetTaskMat(this);
-    if (details_.Amount <= 0 || details_.CurrencyType == EnumCurrencyType::None) {
-        job_ = nullptr;
-        details_ = {};
+    SetBuildData(job);
+    TaskDetails details = tasks.WorkerGetTaskMat(this);
+    SetTaskDetails(details);
+    if (details.Amount <= 0 || details.CurrencyType == EnumCurrencyType::None) {
+        SetBuildData(nullptr);
+        SetTaskDetails({});
         return;
     }
     FacilityStorageData* stock =
-        FactoryMgr::Instance().curFactoryInfo->facilityInfo->GetStorageData(details_.CurrencyType);
-    const int32_t take = stock != nullptr ? std::min(details_.Amount, stock->GetStorageNum()) : 0;
+        FactoryMgr::Instance().curFactoryInfo->facilityInfo->GetStorageData(details.CurrencyType);
+    const int32_t take = stock != nullptr ? std::min(details.Amount, stock->GetStorageNum()) : 0;
     for (int32_t i = 0; i < take; ++i)
         stock->AddStorage(-1, false);
     carried_ = take;
-    details_.Amount = take;
-    if (take == 0) job_ = nullptr;
+    details.Amount = take;
+    SetTaskDetails(details);
+    if (take == 0) SetBuildData(nullptr);
 }
 
 FakeWorkerSet::FakeWorkerSet(int32_t count, int32_t bagCapacity, int32_t meteoriteWorkers) {

@@ -19,16 +19,8 @@ public:
 
     int32_t ID() const override { return id_; }
     void SetID(int32_t value) override { id_ = value; }
-    IBuildData* buildData() const override { return job_; }
-    void SetBuildData(IBuildData* value) override { job_ = value; }
-    TaskDetails taskDetails() const override { return details_; }
-    void SetTaskDetails(TaskDetails value) override { details_ = value; }
     int32_t GetBagCapacity() const override { return bag_; }
     int32_t GetRemainBagCapacity() const override { return bag_ - carried_; }
-    int32_t GetPreHandCount() const override { return job_ != nullptr ? details_.Amount : 0; }
-    EnumCurrencyType GetPreHandType() const override {
-        return job_ != nullptr ? details_.CurrencyType : EnumCurrencyType::None;
-    }
 
     // One frame: deliver one carried unit, or, when the bag is empty, ask for work and fill the bag.
     void Step();
@@ -42,8 +34,6 @@ private:
     int32_t id_;
     int32_t bag_;
     int32_t carried_ = 0;
-    IBuildData* job_ = nullptr;
-    TaskDetails details_;
 };
 
 class FakeWorkerSet {

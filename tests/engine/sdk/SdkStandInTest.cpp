@@ -42,6 +42,70 @@ TEST(ConsentSdkTest, DesktopDefaultIsNotRequiredAndFormOnlyWhenRequired) {
     EXPECT_EQ(failure->message, "no activity");
 }
 
+TEST(ConsentSdkTest, AnObtainedAnswerSaysPerPurposeWhatThePlayerAllowed) {
+    ConsentSdk::ResetForTests();
+    struct Case {
+        const char* name;
+        ConsentStatus status;
+        ConsentChoices choices;
+        bool ads, analytics;
+    };
+    const Case cases[] = {
+        {"allowed everything", ConsentStatus::Obtained, ConsentChoices::AllowAll(), true, true},
+        {"refused everything", ConsentStatus::Obtained, ConsentChoices::RefuseAll(), false, false},
+        {"measurement only", ConsentStatus::Obtained, {false, true}, false, true},
+        {"not required: no choice to read", ConsentStatus::NotRequired, ConsentChoices::AllowAll(), false,
+         false},
+        {"form still required", ConsentStatus::Required, ConsentChoices::AllowAll(), false, false},
+    };
+    for (const Case& c : cases) {
+        ConsentSdk::SetStoredStatus(c.status, c.choices);
+        EXPECT_EQ(ConsentSdk::HasConsentFor(ConsentPurpose::PersonalisedAds), c.ads) << c.name;
+        EXPECT_EQ(ConsentSdk::HasConsentFor(ConsentPurpose::Analytics), c.analytics) << c.name;
+    }
+    // A scripted refusal comes with the form's answer; a reset forgets it.
+    ConsentSdk::SetStoredStatus(ConsentStatus::Required);
+    ConsentSdk::QueueFormAnswer(ConsentAnswer::Declined());
+    ConsentSdk::LoadAndShowConsentFormIfRequired([](std::optional<ConsentError>) {});
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::Obtained);
+    EXPECT_TRUE(ConsentSdk::CanRequestAds()) << "answered, so adverts may be asked for (not personalised)";
+    EXPECT_FALSE(ConsentSdk::HasConsentFor(ConsentPurpose::PersonalisedAds));
+    ConsentSdk::ResetStoredConsent();
+    EXPECT_EQ(ConsentSdk::Status(), ConsentStatus::Unknown);
+    EXPECT_FALSE(ConsentSdk::HasConsentFor(ConsentPurpose::Analytics));
+}
+
+TEST(ConsentSdkTest, TheDesktopPlayerChoosesWhetherAFormComesAndWhatItAnswers) {
+    struct Case {
+        const char* setting;
+        DesktopConsentChoice choice;
+        ConsentStatus afterUpdate, afterForm;
+        bool ads;
+    };
+    const Case cases[] = {
+        {nullptr, DesktopConsentChoice::NoForm, ConsentStatus::NotRequired, ConsentStatus::NotRequired,
+         false},
+        {"", DesktopConsentChoice::NoForm, ConsentStatus::NotRequired, ConsentStatus::NotRequired, false},
+        {"granted", DesktopConsentChoice::Granted, ConsentStatus::Required, ConsentStatus::Obtained, true},
+        {"Declined", DesktopConsentChoice::Declined, ConsentStatus::Required, ConsentStatus::Obtained, false},
+        {"maybe", DesktopConsentChoice::NoForm, ConsentStatus::NotRequired, ConsentStatus::NotRequired,
+         false},
+    };
+    for (const Case& c : cases) {
+        const char* name = c.setting != nullptr ? c.setting : "(unset)";
+        EXPECT_EQ(ConsentSdk::ParseDesktopChoice(c.setting), c.choice) << name;
+        ConsentSdk::ResetForTests();
+        EXPECT_EQ(ConsentSdk::DesktopChoice(), DesktopConsentChoice::NoForm) << "tests ignore the setting";
+        ConsentSdk::SetDesktopChoice(c.choice);
+        ConsentSdk::Update({}, [](std::optional<ConsentError>) {});
+        EXPECT_EQ(ConsentSdk::Status(), c.afterUpdate) << name;
+        ConsentSdk::LoadAndShowConsentFormIfRequired([](std::optional<ConsentError>) {});
+        EXPECT_EQ(ConsentSdk::Status(), c.afterForm) << name;
+        EXPECT_EQ(ConsentSdk::HasConsentFor(ConsentPurpose::PersonalisedAds), c.ads) << name;
+    }
+    ConsentSdk::ResetForTests();
+}
+
 TEST(RemoteConfigServiceTest, ValuesComeFromRemoteAfterActivationElseDefaultsElseStatic) {
     RemoteConfigService::Reset();
     RemoteConfigService::SetDefaultsAsync({{"d", "1"}});

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -5,15 +6,22 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Application.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIService.h"
 #include "framework/BaseRevealObj.h"
 #include "framework/ButtonExtension.h"
+#include "framework/CoDelegator.h"
+#include "framework/EMath.h"
+#include "framework/EMathUIPos.h"
 #include "framework/FxCoinProxy.h"
 #include "framework/GainCoinCtrl.h"
 #include "framework/GlobalExceptionHandler.h"
+#include "framework/KVGraphicRaycaster.h"
 #include "framework/LangProxy.h"
 #include "framework/LoadingWindow.h"
 #include "framework/PointMgr.h"
@@ -28,7 +36,18 @@ using namespace engine;
 
 namespace {
 
-class UiHelpersTest : public UiFrameworkFixture {};
+class UiHelpersTest : public UiFrameworkFixture {
+protected:
+    // An atlas "Atlas/UI" holding these sprites, so the UI sprite lookup finds them.
+    void WriteSprites(const std::vector<std::string>& names) {
+        RegisterRenderModule();
+        std::string sprites;
+        for (const std::string& name : names)
+            sprites += (sprites.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
+                       R"(", "rect": [0, 0, 8, 8]})";
+        WriteTemplate("Atlas/UI", R"({"sprites": [)" + sprites + "]}");
+    }
+};
 
 GameObject* UiObject(const std::string& name, Transform* parent = nullptr) {
     GameObject* go = GameObject::CreateWithTransform<RectTransform>(name);
@@ -137,6 +156,88 @@ TEST_F(UiHelpersTest, WorldMaskWithoutItsAnimatorStillWaitsRunsOnceAndCloses) {
     StepSeconds(2.0f);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("WorldMaskWindow"));
+}
+
+TEST_F(UiHelpersTest, WorldMaskWithoutItsTemplateCoversTheScreenWithAPlainCover) {
+    std::filesystem::remove(root / "resources" / "ui" / "Win_WorldMaskWindow.json");
+    runtime->Step(0.02f);
+    int32_t runs = 0;
+    bool coveredWhileRunning = false;
+    Tarvik::WorldMaskWindow::OpenWindow([&] {
+        ++runs;
+        coveredWhileRunning = Tarvik::WorldMaskWindow::PlainCover() != nullptr;
+        // The world change stops every routine of the routine host; the cover must still go away.
+        CoDelegator::Instance().StopAllCoroutines();
+    });
+    EXPECT_EQ(runs, 0);  // not at once, uncovered
+    EXPECT_TRUE(log.Contains("WorldMaskWindow: no window template", LogType::Warning));
+    GameObject* cover = Tarvik::WorldMaskWindow::PlainCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->transform()->parent(), UIRootTwoD::Ensure()->systemCanvas.Get());
+    runtime->Step(0.02f);
+    // It fills the screen and takes the taps.
+    const auto corners = static_cast<RectTransform*>(cover->transform())->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 1334.0f, 1e-3f);
+    EXPECT_TRUE(cover->GetComponent<Image>()->raycastTarget);
+    StepSeconds(1.4f);
+    EXPECT_EQ(runs, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(coveredWhileRunning);
+    StepSeconds(1.6f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Tarvik::WorldMaskWindow::PlainCover(), nullptr);
+}
+
+TEST_F(UiHelpersTest, WorldMaskWithoutItsTemplateOrAUiRootChangesTheWorldAtOnceLogged) {
+    std::filesystem::remove(root / "resources" / "ui" / "Win_WorldMaskWindow.json");
+    std::filesystem::remove(root / "resources" / "ui" / "UIRootTwoD.json");
+    int32_t runs = 0;
+    Tarvik::WorldMaskWindow::OpenWindow([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(log.Contains("no window and no UI root", LogType::Error));
+    EXPECT_EQ(Tarvik::WorldMaskWindow::PlainCover(), nullptr);
+}
+
+TEST_F(UiHelpersTest, WorldSpaceCanvasesRaycastThroughTheCameraTheRaycasterKept) {
+    GameObject* world = GameObject::CreateWithTransform<RectTransform>("WorldCanvas");
+    auto* canvas = world->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    auto* caster = world->AddComponent<KVGraphicRaycaster>();
+    static_cast<RectTransform*>(world->transform())->SetSizeDelta({10, 10});
+    world->transform()->SetPosition({0, 0, 5});
+    GameObject* sign = UiObject("Sign", world->transform());
+    static_cast<RectTransform*>(sign->transform())->SetSizeDelta({4, 4});
+    sign->AddComponent<Image>();
+    // Cameras looking down +z from where they stand; one screen pixel is 0.01 units.
+    UIService::Current()->SetScreenPointToRay([](const Object* camera, Vector2 s, Ray& out) {
+        const auto* go = dynamic_cast<const GameObject*>(camera);
+        if (go == nullptr) return false;
+        const Vector3 at = go->transform()->position();
+        out = Ray(at + Vector3((s.x - 375.0f) * 0.01f, (s.y - 667.0f) * 0.01f, 0.0f), {0, 0, 1});
+        return true;
+    });
+    GameObject* first = GameObject::Create("FirstCamera");
+    GameObject* second = GameObject::Create("SecondCamera");
+    second->transform()->SetPosition({100, 0, 0});  // the sign is far outside its view
+    canvas->SetWorldCamera(first);
+    auto hits = [&] {
+        PointerEventData data;
+        data.position = {375, 667};
+        std::vector<RaycastResult> results;
+        caster->Raycast(data, results);
+        return results.size();
+    };
+    EXPECT_EQ(hits(), 1u);
+    EXPECT_EQ(caster->eventCamera(), first);
+    canvas->SetWorldCamera(second);
+    EXPECT_EQ(hits(), 1u);  // still through the kept camera
+    EXPECT_EQ(caster->eventCamera(), first);
+    // Once the kept camera is gone, the canvas's camera is taken.
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(hits(), 0u);
+    EXPECT_EQ(caster->eventCamera(), second);
 }
 
 TEST_F(UiHelpersTest, RevealShowScalesWithOvershootWhileTheSlotOpensAndSpringIdlePulses) {
@@ -275,20 +376,125 @@ TEST_F(UiHelpersTest, EveryUiTemplateBuildsWithTheChildrenTheCodeLooksUp) {
     EXPECT_NE(LoadingWindow::Instance(), nullptr);
 }
 
-TEST_F(UiHelpersTest, CoinBurstScattersThenFliesAndReturnsToThePool) {
+// The coin counter of a top bar: a rect at the top-left corner of the System layer, as the game's canvas
+// places it on this screen.
+Vector3 CounterOnTheSystemCanvas(const std::string& name) {
+    UIRootTwoD* root = UIRootTwoD::Ensure();
+    GameObject* counter = UiObject(name, root->systemCanvas.Get());
+    auto* rect = static_cast<RectTransform*>(counter->transform());
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({0, 1});
+    rect->SetAnchoredPosition({120, -60});
+    return rect->position();
+}
+
+TEST_F(UiHelpersTest, CoinsLandOnTheirTargetOnTheGamesCanvas) {
+    WriteSprites({"icon_gold"});
     GainCoinCtrl& ctrl = GainCoinCtrl::Instance();
-    ctrl.ShowFlyEffect({-100, 0, 0}, {1, 2, 0}, 3, 0.0f, "icon_gold", 10.0f);
-    ctrl.ShowFlyEffect({0, 0, 0}, {1, 1, 0}, 0, 1.0f, "icon_gold", 10.0f);  // nothing
-    auto coins = Object::FindObjectsOfType<FxCoinProxy>();
-    ASSERT_EQ(coins.size(), 3u);
-    // The start outside the screen is pulled to its left edge (750 px at 100 per unit: -3.75).
-    EXPECT_NEAR(coins[0]->transform()->position().x, -3.75f, 1e-4f);
-    EXPECT_EQ(coins[0]->GetComponent<Image>()->sprite(), "icon_gold");
-    StepSeconds(1.0f);  // 4.8 units at 10 per second
-    EXPECT_EQ(ctrl.freeCoins(), 3u);
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        Vector3 start;
+        Vector3 shownFrom;  // where the coin appears: the start pulled inside the screen
+    };
+    const Case cases[] = {
+        {"reference screen", 750, 1334, {375, 1200, 0}, {375, 1200, 0}},
+        {"start above and left of the screen", 750, 1334, {-100, 1500, 0}, {0, 1334, 0}},
+        {"tall phone, start right of the screen", 1080, 2400, {1200, 50, 0}, {1080, 50, 0}},
+        {"tablet", 1536, 2048, {700, 900, 0}, {700, 900, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application::SetScreenSize(c.width, c.height);
+        UIRootTwoD::Ensure();
+        runtime->Step(0.02f);  // the canvas is fitted to the screen
+        const Vector3 target = CounterOnTheSystemCanvas(c.name);
+        ASSERT_GT(target.y, static_cast<float>(c.height) - 200.0f);  // near the top, in screen pixels
+        ctrl.ShowFlyEffect(c.start, target, "icon_gold", 10.0f);
+        auto coins = Object::FindObjectsOfType<FxCoinProxy>();
+        ASSERT_EQ(coins.size(), 1u);
+        FxCoinProxy* coin = coins[0];
+        EXPECT_EQ(coin->transform()->parent(), UIRootTwoD::Ensure()->systemCanvas.Get());
+        EXPECT_NEAR(Vector3::Distance(coin->transform()->position(), c.shownFrom), 0.0f, 1e-3f);
+        EXPECT_EQ(coin->GetComponent<Image>()->sprite(), "icon_gold");
+        // Speed 10 is 1,000 screen pixels a second.
+        const float flight = Vector3::Distance(c.shownFrom, target) / 1000.0f;
+        StepSeconds(flight * 0.5f);
+        EXPECT_GT(Vector3::Distance(coin->transform()->position(), target), 1.0f);
+        StepSeconds(flight * 0.5f + 0.06f);
+        EXPECT_EQ(ctrl.freeCoins(), 1u) << "back in the pool";
+        EXPECT_NEAR(Vector3::Distance(coin->transform()->position(), target), 0.0f, 1e-2f);
+    }
+    Application::SetScreenSize(750, 1334);
+    EXPECT_EQ(log.Count("Sprite is null", LogType::Error), 0u);
+}
+
+TEST_F(UiHelpersTest, CoinBurstScattersOnItsRadiusThenFliesToTheTargetAndReturnsToThePool) {
+    WriteSprites({"icon_gold"});
+    UIRootTwoD::Ensure();
+    runtime->Step(0.02f);
+    GainCoinCtrl& ctrl = GainCoinCtrl::Instance();
+    const Vector3 target = CounterOnTheSystemCanvas("Counter");
+    const Vector3 start(375, 600, 0);
+    ctrl.ShowFlyEffect(start, target, 0, 1.0f, "icon_gold", 10.0f);  // nothing
     EXPECT_TRUE(Object::FindObjectsOfType<FxCoinProxy>().empty());
-    ctrl.ShowFlyEffect({0, 0, 0}, {1, 1, 0}, 2, 0.5f, "icon_gold", 10.0f);
-    EXPECT_EQ(ctrl.freeCoins(), 1u);  // reused from the pool
+    ctrl.ShowFlyEffect(start, target, 5, 0.75f, "icon_gold", 10.0f);
+    auto coins = Object::FindObjectsOfType<FxCoinProxy>();
+    ASSERT_EQ(coins.size(), 5u);
+    for (FxCoinProxy* coin : coins)
+        EXPECT_NEAR(Vector3::Distance(coin->flyPos, start), 75.0f, 1e-2f);  // 0.75 units of 100 pixels
+    // 75 pixels scattered five times slower (0.375 s), then at most 75 + the distance straight on.
+    StepSeconds(0.375f + (Vector3::Distance(start, target) + 75.0f) / 1000.0f + 0.06f);
+    EXPECT_EQ(ctrl.freeCoins(), 5u);
+    for (FxCoinProxy* coin : coins)
+        EXPECT_NEAR(Vector3::Distance(coin->transform()->position(), target), 0.0f, 1e-2f);
+    // Radius 0: the coins wait out a zero-length scatter on the start, then fly.
+    ctrl.ShowFlyEffect(start, target, 2, 0.0f, "icon_gold", 10.0f);
+    EXPECT_EQ(ctrl.freeCoins(), 3u);  // reused from the pool
+    for (FxCoinProxy* coin : Object::FindObjectsOfType<FxCoinProxy>())
+        EXPECT_NEAR(Vector3::Distance(coin->transform()->position(), start), 0.0f, 1e-3f);
+}
+
+TEST_F(UiHelpersTest, CanvasPointsAreThePointsOfTheGamesCanvasOnEveryScreenShape) {
+    struct Case {
+        int32_t width, height;
+    };
+    for (Case c : {Case{750, 1334}, Case{1080, 2400}, Case{1536, 2048}, Case{2048, 1536}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Application::SetScreenSize(c.width, c.height);
+        UIRootTwoD* root = UIRootTwoD::Ensure();
+        runtime->Step(0.02f);
+        const Vector2 size = static_cast<RectTransform*>(root->transform())->rect().size();
+        const Vector2 fitted = TK::Util::EMathUIPos::CanvasSize();
+        EXPECT_NEAR(fitted.x, size.x, 1e-2f);
+        EXPECT_NEAR(fitted.y, size.y, 1e-2f);
+        // A point placed on the canvas, seen on the screen and turned back into a canvas point.
+        GameObject* mark = UiObject("Mark", root->transform());
+        mark->transform()->SetLocalPosition({100, -200, 0});
+        const Vector3 screen = mark->transform()->position();
+        const Vector2 back = TK::Util::EMathUIPos::ScreenPosToUILocalPos({screen.x, screen.y});
+        EXPECT_NEAR(back.x, 100.0f, 1e-2f);
+        EXPECT_NEAR(back.y, -200.0f, 1e-2f);
+        const Vector2 legacy = Tarvik::EMath::ScreenToUI({screen.x, screen.y});
+        EXPECT_NEAR(legacy.x, 100.0f, 1e-2f);
+        EXPECT_NEAR(legacy.y, -200.0f, 1e-2f);
+        EXPECT_NEAR(Tarvik::EMath::GetScreenRect().width, size.x, 1e-2f);
+        Object::DestroyImmediate(mark);
+    }
+    Application::SetScreenSize(750, 1334);
+}
+
+TEST_F(UiHelpersTest, ACoinWithAMissingIconIsLoggedAndFliesWithoutIt) {
+    WriteSprites({"icon_gold"});
+    UIRootTwoD::Ensure();
+    runtime->Step(0.02f);
+    GainCoinCtrl::Instance().ShowFlyEffect({375, 600, 0}, {375, 1200, 0}, "icon_gone", 10.0f);
+    auto coins = Object::FindObjectsOfType<FxCoinProxy>();
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_TRUE(log.Contains("Sprite is null icon_gone", LogType::Error));
+    EXPECT_EQ(coins[0]->GetComponent<Image>()->sprite(), "");
+    StepSeconds(0.7f);
+    EXPECT_EQ(GainCoinCtrl::Instance().freeCoins(), 1u);
 }
 
 TEST_F(UiHelpersTest, ErrorHookRepeatsErrorsOnceWithTheirStack) {

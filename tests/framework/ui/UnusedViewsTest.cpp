@@ -23,6 +23,7 @@
 #include "framework/GreyButtonProxy.h"
 #include "framework/ParCtrl.h"
 #include "framework/SceneProxies.h"
+#include "framework/UIRootTwoD.h"
 #include "tests/framework/ui/UiFrameworkFixture.h"
 
 using namespace engine;
@@ -82,6 +83,8 @@ TEST_F(UnusedViewsTest, ParticlesPlayAndGoBackToThePoolAfterTheirDurationInRealT
 }
 
 TEST_F(UnusedViewsTest, AmountLabelsShowTheFormattedSumRiseAndGoBack) {
+    UIRootTwoD::Ensure();
+    runtime->Step(0.02f);  // the UI root fitted to the screen
     GainCoinCtrl& ctrl = GainCoinCtrl::Instance();
     ctrl.ShowFlyTxt({1, 2, 0}, 1500.0);
     ctrl.ShowFlyTxtUI({0, 0, 0}, 25.0);
@@ -92,14 +95,23 @@ TEST_F(UnusedViewsTest, AmountLabelsShowTheFormattedSumRiseAndGoBack) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->name(), "Gold Coin Amount(Clone)");
     EXPECT_EQ(label->position().y, 2.0f);
+    // The System layer's label rises 0.7 units of 100 screen pixels: 70 pixels of its canvas.
+    const std::string shownUi = AcNumMgr::ACNum(25.0);
+    Transform* uiLabel = nullptr;
+    for (Text* t : Object::FindObjectsOfType<Text>())
+        if (t->text() == shownUi) uiLabel = t->transform();
+    ASSERT_NE(uiLabel, nullptr);
+    EXPECT_EQ(uiLabel->parent(), UIRootTwoD::Ensure()->systemCanvas.Get());
     StepSeconds(0.6f);
     EXPECT_GT(label->position().y, 2.0f);
     EXPECT_LT(label->position().y, 5.0f);
+    EXPECT_GT(uiLabel->position().y, 35.0f);
     StepSeconds(0.2f);
     EXPECT_EQ(ctrl.FreeCount("Gold Coin Amount"), 1u);
     EXPECT_EQ(ctrl.FreeCount("Gold Coin Amount UI"), 1u);
     EXPECT_FALSE(label->gameObject()->activeSelf());
     EXPECT_NEAR(label->position().y, 5.0f, 1e-4f);
+    EXPECT_NEAR(uiLabel->position().y, 70.0f, 1e-3f);
     // Reused from the pool, starting again from its new place.
     ctrl.ShowFlyTxt({0, -1, 0}, 2.0);
     EXPECT_EQ(ctrl.FreeCount("Gold Coin Amount"), 0u);

@@ -1,5 +1,8 @@
 #include "publisher/ads/AdsHandler.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "AdsFixture.h"
@@ -339,3 +342,127 @@ TEST(QuillRewardedShowGuardTest, ReleasesShowsThatNeverReportBack) {
 }
 
 }  // namespace
+
+TEST_F(AdsHandlerTest, TheTieredHostsTurnCoordinatorOutcomesIntoTheHandlersEvents) {
+    settings->enableAndroidQuill = true;
+    settings->enableAndroidQuillInterstitial = true;
+    settings->enableAndroidQuillRewarded = true;
+    settings->androidQuillInterstitialUnits =
+        std::vector<QuillAdUnitConfig>{{"inter-top", 20}, {"inter-tail", 0}};
+    settings->androidQuillRewardedUnits = std::vector<QuillAdUnitConfig>{{"rv-top", 20}, {"rv-tail", 0}};
+    engine::QuillBridgeNative::Register();
+    Boot();
+    IQuillFullscreenHost* inter = Handler().QuillHost(QuillAdFormat::Interstitial);
+    IQuillFullscreenHost* rv = Handler().QuillHost(QuillAdFormat::Rewarded);
+    ASSERT_TRUE(inter && rv && Handler().m_quillInterstitial && Handler().m_quillRewarded);
+    std::map<std::string, engine::Event<>*> events = {
+        {"InterLoad", &Handler().OnInterLoadEvent},
+        {"InterLoadFail", &Handler().OnInterLoadFailEvent},
+        {"InterLoaded", &Handler().OnInterLoadSucceedEvent},
+        {"InterShown", &Handler().OnInterShownEvent},
+        {"InterFailed", &Handler().OnInterFailedToShowEvent},
+        {"InterClose", &Handler().OnInterCloseEvent},
+        {"InterClick", &Handler().OnInterClickEventEvent},
+        {"RVLoaded", &Handler().OnRVLoadSucceedEvent},
+        {"RVLoadFail", &Handler().OnRVLoadFailedEvent},
+        {"RVShown", &Handler().OnRVShownEvent},
+        {"RVClose", &Handler().OnRVCloseEvent},
+        {"RVReward", &Handler().OnRVRewardUserEvent},
+        {"RVFailed", &Handler().OnRVFailedToShowEvent},
+        {"RVClick", &Handler().OnRVClickEevent},
+    };
+    std::vector<std::string> raised;
+    for (auto& [name, event] : events)
+        event->AddListener([&raised, n = name] { raised.push_back(n); });
+    auto ctx = [](QuillShowPurpose purpose, RewardShowType type) {
+        return QuillShowContext(1, 1, purpose, type, 0);
+    };
+    const auto plain = ctx(QuillShowPurpose::Interstitial, RewardShowType::None);
+    const auto substitute = ctx(QuillShowPurpose::InterAsReward, RewardShowType::NotReady);
+    const auto rewarded = ctx(QuillShowPurpose::Rewarded, RewardShowType::Reward);
+    auto info = AdsHandler::EmptyAdInfo();
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::vector<std::string> raised;
+    } cases[] = {
+        {"interstitial load issued", [&] { inter->OnQuillLoadIssued(); }, {"InterLoad"}},
+        {"interstitial loaded", [&] { inter->OnQuillLoadSucceeded(); }, {"InterLoaded"}},
+        {"interstitial load failed", [&] { inter->OnQuillLoadFailed(204, "No Fill"); }, {"InterLoadFail"}},
+        {"plain display", [&] { inter->OnQuillDisplayed(plain, info, false, true); }, {"InterShown"}},
+        {"substitute display grants",
+         [&] { inter->OnQuillDisplayed(substitute, info, true, true); },
+         {"RVReward", "RVShown"}},
+        {"late substitute display", [&] { inter->OnQuillDisplayed(substitute, info, true, false); }, {}},
+        {"plain close", [&] { inter->OnQuillClosed(plain, info, 0, false, true); }, {"InterClose"}},
+        {"substitute close", [&] { inter->OnQuillClosed(substitute, info, 0, false, true); }, {"RVClose"}},
+        {"late close", [&] { inter->OnQuillClosed(plain, info, 0, true, false); }, {}},
+        {"plain failure", [&] { inter->OnQuillShowFailed(plain); }, {"InterFailed"}},
+        {"substitute failure", [&] { inter->OnQuillShowFailed(substitute); }, {"RVFailed"}},
+        {"plain click", [&] { inter->OnQuillClicked(plain, nullptr); }, {"InterClick"}},
+        {"substitute click", [&] { inter->OnQuillClicked(substitute, nullptr); }, {"RVClick"}},
+        {"rewarded load issued", [&] { rv->OnQuillLoadIssued(); }, {}},
+        {"rewarded loaded", [&] { rv->OnQuillLoadSucceeded(); }, {"RVLoaded"}},
+        {"rewarded load failed", [&] { rv->OnQuillLoadFailed(204, "No Fill"); }, {"RVLoadFail"}},
+        {"rewarded display", [&] { rv->OnQuillDisplayed(rewarded, info, true, true); }, {"RVShown"}},
+        {"rewarded reward", [&] { rv->OnQuillRewarded(rewarded, info, true); }, {"RVReward"}},
+        {"reward after a newer click",
+         [&] {
+             Handler().BeginRewardClick();
+             rv->OnQuillRewarded(rewarded, info, true);
+         },
+         {}},
+        {"reward not allowed", [&] { rv->OnQuillRewarded(rewarded, info, false); }, {}},
+        {"rewarded close", [&] { rv->OnQuillClosed(rewarded, info, 0, true, true); }, {"RVClose"}},
+        {"rewarded failure", [&] { rv->OnQuillShowFailed(rewarded); }, {"RVFailed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        raised.clear();
+        c.call();
+        std::sort(raised.begin(), raised.end());
+        std::vector<std::string> expected = c.raised;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(raised, expected);
+    }
+    EXPECT_TRUE(log_.Contains("OnInterstitiaLoadlFailedEvent:No Fill_204"));
+    EXPECT_TRUE(log_.Contains("Late rewarded reward ignored, a newer show or click has started"));
+
+    // A rewarded show that was itself a hand-over never hands back to an interstitial.
+    Handler().m_isRewardedHandover = true;
+    EXPECT_FALSE(rv->TryQuillInterstitialHandover(rewarded, RewardShowType::NotReady));
+    EXPECT_FALSE(rv->IsInterstitialMoreValuable(0.0));
+    rv->OnQuillShowFailed(rewarded);
+    EXPECT_FALSE(Handler().m_isRewardedHandover);
+
+    // The rewarded show a hand-over asks for answers for itself: a refused one is no hand-over.
+    Handler().m_quillRewarded->Shutdown();
+    EXPECT_FALSE(Handler().StartQuillRewardedShow(true));
+    EXPECT_FALSE(inter->TryQuillRewardedHandover(substitute));
+}
+
+TEST_F(AdsHandlerTest, ALateSingleUnitRewardNeverCompletesANewerRequest) {
+    Boot();
+    ASSERT_TRUE(Handler().IsRewardADReady());
+    ASSERT_TRUE(Handler().IsInterstitialADReady());
+    // The first show closes early: no reward, nothing paid.
+    MaxSdk::QueueShow(MaxAdFormat::Rewarded, MaxShowScript::Of(MaxShowScript::Kind::CloseEarly));
+    NeverFill(MaxAdFormat::Rewarded);
+    Request first;
+    AskReward(first);
+    ASSERT_TRUE(RunUntil([&] { return !Ads().IsPlayingAD(); }, 10.0f));
+    ASSERT_FALSE(Handler().IsRewardADReady());
+    // The second request is served by a substitute interstitial that will fail to display; before it does,
+    // the first show's reward turns up late.
+    MaxSdk::QueueShow(MaxAdFormat::Interstitial, MaxShowScript::Of(MaxShowScript::Kind::DisplayFail));
+    Request second;
+    AskReward(second);
+    ASSERT_TRUE(log_.Contains("ShowRewardAD -> InterAsReward(NotReady)"));
+    MaxSdk::Rewarded().OnAdReceivedRewardEvent.Raise(kRewardUnit, engine::MaxReward{"coins", 1},
+                                                     AdsHandler::EmptyAdInfo());
+    EXPECT_TRUE(log_.Contains("Late rewarded reward ignored, a newer show or click has started"));
+    Run(2.0f);
+    EXPECT_EQ(first.done, 0);
+    EXPECT_EQ(second.done, 0);
+    EXPECT_EQ(second.failed, 1);
+}

@@ -158,3 +158,34 @@ TEST_F(FillHistoryStoreTest, PersistenceFailuresAreStatusesAndMemoryKeepsTheFill
     EXPECT_EQ(store.Record("A", 1, 1), "FillHistoryWriteFailed:full");
     EXPECT_EQ(Units(store.Records()), std::vector<std::string>{"A"});
 }
+
+TEST_F(FillHistoryStoreTest, StoredNumbersOutOfRangeReadAsMissingAndTheSequenceGoesOnSafely) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string status;
+        int64_t firstSequence;  // of the kept record
+        int64_t next;
+    } cases[] = {
+        {"sequence at the top of 64 bits",
+         R"({"nextSequence":2,"records":[{"sequence":9223372036854775807,"unitId":"A","valueEcpm":1,"timestampMs":5}]})",
+         "FillHistoryNumberOutOfRange:sequence", 0, 2},
+        {"next sequence beyond 64 bits",
+         R"({"nextSequence":1e300,"records":[{"sequence":3,"unitId":"A","valueEcpm":1}]})",
+         "FillHistoryNumberOutOfRange:nextSequence", 3, 4},
+        {"negative time",
+         R"({"nextSequence":5,"records":[{"sequence":4,"unitId":"A","valueEcpm":1,"timestampMs":-1e19}]})",
+         "FillHistoryNumberOutOfRange:timestampMs", 4, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillHistoryStore store = MakeStore(3);
+        engine::PlayerPrefs::SetString(kKey, c.stored);
+        EXPECT_EQ(store.Load(), c.status);
+        ASSERT_EQ(store.Records().size(), 1u);
+        EXPECT_EQ(store.Records()[0].sequence, c.firstSequence);
+        EXPECT_EQ(store.NextSequence(), c.next);
+        EXPECT_EQ(store.Record("B", 2, 1), std::nullopt);
+        EXPECT_EQ(store.Records().front().sequence, c.next);
+    }
+}

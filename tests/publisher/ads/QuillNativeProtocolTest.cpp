@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/native/NativeRegistry.h"
 #include "engine/native/QuillBridgeNative.h"
 #include "publisher/ads/QuillAndroidAdapter.h"
@@ -316,4 +317,45 @@ TEST(QuillIOSAdapterTest, RefusesEverythingOnThisPlatform) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->nativeSequence, 3);
     QuillIOSAdapter::SetSinkForTests(QuillAdFormat::Rewarded, nullptr);
+}
+
+TEST(QuillNativeProtocolTest, NumbersTheirFieldsCannotHoldAreLoggedAndReadAsMissing) {
+    engine::LogCapture log;
+    struct Case {
+        const char* json;
+        const char* key;  // the field reported, none for a valid value
+        int64_t latency;
+        double revenue;
+        int64_t generation;
+    } cases[] = {
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":1e300}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":"nan"}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":"inf"}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":1e19}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":-1e19}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":"1e999"}})", "latencyMillis", 0, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":250,"revenue":"nan"}})", "revenue", 250, -1.0, 0},
+        {R"({"event":"Loaded","adInfo":{"latencyMillis":2.5e3,"revenue":0.02}})", nullptr, 2500, 0.02, 0},
+        {R"({"event":"Loaded","generation":1e19})", "generation", 0, -1.0, 0},
+        {R"({"event":"Loaded","generation":"inf"})", "generation", 0, -1.0, 0},
+        {R"({"event":"Loaded","generation":99999999999999999999})", "generation", 0, -1.0, 0},
+        {R"({"event":"Loaded","generation":"1099511627777"})", nullptr, 0, -1.0, 1099511627777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        QuillNativeEventPtr e = QuillNativeEvent::FromJson(c.json);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->generation, c.generation);
+        if (e->adInfo) {
+            EXPECT_EQ(e->adInfo->latencyMillis, c.latency);
+            EXPECT_EQ(e->adInfo->revenue, c.revenue);
+        }
+        if (c.key != nullptr) {
+            EXPECT_EQ(log.Count("out of range"), 1u);
+            EXPECT_EQ(log.Count(c.key), 1u);
+        } else {
+            EXPECT_EQ(log.Count("out of range"), 0u);
+        }
+    }
 }

@@ -1,6 +1,11 @@
 #include "publisher/services/ConsentMgr.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "PublisherFixture.h"
+#include "publisher/services/SDKBundleSettings.h"
 
 using engine::ConsentAnswer;
 using engine::ConsentSdk;
@@ -78,6 +83,8 @@ TEST_F(ConsentMgrTest, RequiredConsentShowsTheFormAndOnlyAnObtainedAnswerAllowsT
     for (const Case& c :
          {Case{ConsentAnswer::With(ConsentStatus::Obtained), true,
                "[UMP_ATT] consent_form_completed status=Obtained"},
+          // Answered, but every purpose refused: obtained is not granted.
+          Case{ConsentAnswer::Declined(), false, "[UMP_ATT] consent_form_completed status=Obtained"},
           Case{ConsentAnswer::With(ConsentStatus::Required), false,
                "[UMP_ATT] consent_form_completed status=Required"},
           Case{ConsentAnswer::Fails("closed"), false, "[UMP_ATT] consent_form_failed message=closed"},
@@ -121,6 +128,83 @@ TEST_F(ConsentMgrTest, DeveloperModeResetsStoredConsentAndAsksWithDebugGeography
     ASSERT_TRUE(ConsentSdk::LastRequest());
     EXPECT_TRUE(ConsentSdk::LastRequest()->debugGeographyEea);
     EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(ConsentMgrTest, TheBuildsTestDevicesAreSentInDeveloperModeOnly) {
+    for (bool devMode : {true, false}) {
+        auto settings = std::make_shared<Korvel::Bundles::Internal::SDKBundleSettings>();
+        settings->enableDevMode = devMode;
+        settings->consentTestDeviceIds = {"33BE2250B43518CCDA7DE426D04EE231", "7A1F"};
+        SDKBundle::SetSDKSettings(settings);
+        ConsentSdk::ResetForTests();
+        Run();
+        ASSERT_TRUE(ConsentSdk::LastRequest()) << devMode;
+        EXPECT_EQ(ConsentSdk::LastRequest()->testDeviceHashedIds,
+                  devMode ? settings->consentTestDeviceIds : std::vector<std::string>{})
+            << devMode;
+        EXPECT_EQ(ConsentSdk::LastRequest()->debugGeographyEea, devMode);
+        handle_.Remove();
+    }
+}
+
+TEST_F(ConsentMgrTest, EachPurposeFollowsWhatThePlayerAllowed) {
+    struct Case {
+        const char* name;
+        ConsentAnswer update;
+        std::optional<ConsentAnswer> form;
+        bool ads, analytics;
+    };
+    const Case cases[] = {
+        {"not required", ConsentAnswer::With(ConsentStatus::NotRequired), std::nullopt, true, true},
+        {"measurement only", ConsentAnswer::With(ConsentStatus::Required),
+         ConsentAnswer::With(ConsentStatus::Obtained, {false, true}), false, true},
+        {"adverts only", ConsentAnswer::With(ConsentStatus::Required),
+         ConsentAnswer::With(ConsentStatus::Obtained, {true, false}), true, false},
+        {"form left open", ConsentAnswer::With(ConsentStatus::Required), ConsentAnswer::NeverAnswers(), false,
+         false},
+    };
+    for (const Case& c : cases) {
+        handle_.Remove();
+        ConsentSdk::ResetForTests();
+        ConsentSdk::QueueUpdateAnswer(c.update);
+        if (c.form) ConsentSdk::QueueFormAnswer(*c.form);
+        Run();
+        EXPECT_EQ(ConsentMgr::Instance().ConsentAllowsTracking(), c.ads) << c.name;
+        EXPECT_EQ(ConsentMgr::Instance().ConsentAllows(engine::ConsentPurpose::Analytics), c.analytics)
+            << c.name;
+    }
+}
+
+TEST_F(ConsentMgrTest, AChangedAnswerIsAnnouncedAlsoAfterAStoredAnswerLetTheGatePass) {
+    auto& mgr = ConsentMgr::Instance();
+    std::vector<bool> announced;
+    auto changes = mgr.ConsentChangedEvent.AddListener(
+        [&] { announced.push_back(ConsentMgr::Instance().ConsentAllowsTracking()); });
+    // A returning player who had allowed everything; this start the form is asked again and declined.
+    ConsentSdk::SetStoredStatus(ConsentStatus::Obtained);
+    auto update = ConsentAnswer::With(ConsentStatus::Required);
+    update.held = true;
+    ConsentSdk::QueueUpdateAnswer(update);
+    auto form = ConsentAnswer::Declined();
+    form.held = true;
+    ConsentSdk::QueueFormAnswer(form);
+    Run();
+    EXPECT_EQ(completions_, 1) << "the stored answer passes the gate at once";
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    ConsentSdk::ReleaseHeld();  // the update: a form is required again
+    EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "no longer answered: nothing allowed";
+    ConsentSdk::ReleaseHeld();  // the form: declined
+    EXPECT_EQ(announced, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(mgr.ConsentAllowsTracking());
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(log_.Contains("[UMP_ATT] consent_changed personalisedAds=False, analytics=False"));
+    // The next start, allowed again.
+    ConsentSdk::QueueUpdateAnswer(ConsentAnswer::With(ConsentStatus::Required));
+    ConsentSdk::QueueFormAnswer(ConsentAnswer::With(ConsentStatus::Obtained));
+    handle_.Remove();
+    Run();
+    EXPECT_EQ(announced, (std::vector<bool>{true, false, true}));
+    changes.Remove();
 }
 
 TEST_F(ConsentMgrTest, AnAbandonedFlowIgnoresLateAnswers) {

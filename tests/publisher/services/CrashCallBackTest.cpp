@@ -1,5 +1,7 @@
 #include "publisher/services/CrashCallBack.h"
 
+#include <thread>
+
 #include "PublisherFixture.h"
 #include "engine/native/CrashHandlerNative.h"
 #include "engine/store/PlayerPrefs.h"
@@ -28,6 +30,24 @@ TEST_F(CrashCallBackTest, EachCrashCallbackFlushesTheStoreOnce) {
     ASSERT_TRUE(store_.Reopen());
     EXPECT_EQ(PlayerPrefs::GetInt("CURRENCY_COIN"), 1234);
     EXPECT_EQ(PlayerPrefs::GetInt("CURRENCY_DIAMOND"), 5);
+}
+
+TEST_F(CrashCallBackTest, CallbacksFromTheCrashingThreadRunOnTheMainThread) {
+    engine::GameObject::Create("CrashCallBack")->AddComponent<CrashCallBack>();
+    PlayerPrefs::SetInt("CURRENCY_COIN", 77);
+    std::thread native([] {
+        engine::NativeRegistry::SendMessage("CrashCallBack", "CarshCallBack");
+        engine::NativeRegistry::SendMessage("CrashCallBack", "CarshHandle");
+    });
+    native.join();
+    EXPECT_EQ(log_.Count("saved data flushed"), 0u) << "nothing runs on the native thread";
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 1u);
+    Step();
+    EXPECT_EQ(log_.Count("crash caught, saved data flushed"), 1u);
+    EXPECT_EQ(log_.Count("crash being handled, saved data flushed"), 1u);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+    ASSERT_TRUE(store_.Reopen());
+    EXPECT_EQ(PlayerPrefs::GetInt("CURRENCY_COIN"), 77);
 }
 
 TEST_F(CrashCallBackTest, AMissingCrashHandlerIsLoggedAndTheGameGoesOn) {
