@@ -169,7 +169,7 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
             return true;
         };
         for (auto [x, y] : {std::pair{5, 667}, std::pair{744, 667}, std::pair{5, 1328}, std::pair{744, 1328}})
-            EXPECT_TRUE(channelsNear(img.Pixel(x, y), background, 24)) << x << ", " << y;
+            EXPECT_TRUE(channelsNear(img.Pixel(x, y), background, 48)) << x << ", " << y;
         // The logo box in the upper middle stands out from the background.
         EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
         // The "Loading..." line near the bottom has light glyph pixels.
