@@ -281,16 +281,20 @@ def lift(point, th, t):
     trim, edge, light = hexc(th["trim"]), hexc(shade(th["edge"], 0.7)), hexc(th["light"])
     # Static housing: the shaft, its rim and four posts with lamps.
     housing = [
-        leaf("WallL", "Cube", (-1.2, -1.25, 0), (0.1, 2.5, 2.4), hexc(shade(th["edge"], 0.55))),
-        leaf("WallR", "Cube", (1.2, -1.25, 0), (0.1, 2.5, 2.4), hexc(shade(th["edge"], 0.55))),
-        leaf("WallF", "Cube", (0, -1.25, -1.2), (2.4, 2.5, 0.1), hexc(shade(th["edge"], 0.45))),
-        leaf("WallB", "Cube", (0, -1.25, 1.2), (2.4, 2.5, 0.1), hexc(shade(th["edge"], 0.65))),
-        leaf("Bottom", "Cube", (0, -2.5, 0), (2.4, 0.1, 2.4), hexc(shade(th["edge"], 0.3))),
+        # The shaft runs all the way down to where the platform waits with its load, so the platform is
+        # hidden inside it until it comes up; below the deck it shows as a column reaching into space.
+        leaf("WallL", "Cube", (-1.2, -28.0, 0), (0.1, 56.0, 2.4), hexc(shade(th["edge"], 0.55))),
+        leaf("WallR", "Cube", (1.2, -28.0, 0), (0.1, 56.0, 2.4), hexc(shade(th["edge"], 0.55))),
+        leaf("WallF", "Cube", (0, -28.0, -1.2), (2.4, 56.0, 0.1), hexc(shade(th["edge"], 0.45))),
+        leaf("WallB", "Cube", (0, -28.0, 1.2), (2.4, 56.0, 0.1), hexc(shade(th["edge"], 0.65))),
+        leaf("Bottom", "Cube", (0, -56.0, 0), (2.4, 0.1, 2.4), hexc(shade(th["edge"], 0.3))),
         leaf("RimF", "Cube", (0, 0.04, -1.3), (2.8, 0.08, 0.2), trim),
         leaf("RimB", "Cube", (0, 0.04, 1.3), (2.8, 0.08, 0.2), trim),
         leaf("RimL", "Cube", (-1.3, 0.04, 0), (0.2, 0.08, 2.4), trim),
         leaf("RimR", "Cube", (1.3, 0.04, 0), (0.2, 0.08, 2.4), trim),
     ]
+    for k in range(1, 8):
+        housing.append(leaf("Band%d" % k, "Cube", (0, -0.6 - 6.0 * k, 0), (2.6, 0.25, 2.6), trim))
     for i, (x, z) in enumerate([(-1.3, -1.3), (1.3, -1.3), (-1.3, 1.3), (1.3, 1.3)]):
         housing.append(leaf("Post%d" % i, "Cylinder", (x, 0.7, z), (0.14, 1.4, 0.14), edge))
         housing.append(leaf("Lamp%d" % i, "Sphere", (x, 1.45, z), (0.2, 0.2, 0.2), light))
