@@ -1,6 +1,7 @@
-// The characters' walking on a floor the size and shape of a world's walkable area: a grid of 0.5 cells over
-// the core platform and 3 units of open space around it (21 x 41 units, 42 x 82 nodes), with the pads,
-// bridges, lift shafts, machines and room walls of a world as graph-update areas.
+// The characters' walking on the walkable graph of world 1 as the world view builds it (a grid of 0.5 cells
+// over the core platform and 3 units of open space around it, 42 x 82 nodes, tagged by the world's areas),
+// with every facility and every building part finished, so the rooms' walls and the machines block their
+// ground.
 //
 // Targets: a path request across the world at most 20 µs; the worst frame after a graph update (a piece
 // finished in the middle of the traffic) with 100 agents walking at most 500 µs; the cost of a walking
@@ -9,18 +10,30 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
 
+#include "construction/BattleMgr.h"
+#include "construction/BuildingInfo.h"
+#include "construction/BuildingItemData.h"
+#include "construction/CameraViewMgr.h"
+#include "construction/FacilityInfo.h"
+#include "construction/FactoryMgr.h"
+#include "construction/FactoryViewMgr.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/GraphUpdateArea.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/nav/PathSearch.h"
+#include "engine/store/ScopedPrefsStore.h"
+#include "framework/ObjectPool.h"
+#include "framework/RefDataMgr.h"
+#include "framework/SingletonRegistry.h"
+#include "tests/support/ConstructionHarness.h"
 
 using namespace engine;
 
@@ -28,81 +41,76 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-GraphUpdateArea* Area(Vector3 center, Vector3 size, bool walkable, int32_t tag = -1) {
+GraphUpdateArea* Area(Vector3 center, Vector3 size, bool walkable) {
     GameObject* go = GameObject::Create("Nav");
     go->transform()->SetPosition(center);
     auto* a = go->AddComponent<GraphUpdateArea>();
     a->SetSize(size);
-    if (tag >= 0) {
-        a->SetModifyTag(true);
-        a->SetSetTag(static_cast<uint32_t>(tag));
-    } else {
-        a->SetModifyWalkability(true);
-        a->SetSetWalkability(walkable);
-    }
+    a->SetModifyWalkability(true);
+    a->SetSetWalkability(walkable);
     return a;
 }
 
-// The world as the first scene theme lays it out: three pads (ground, tag 1) joined by bridges (tag 2) over
-// open space (tag 0), three lift shafts on the front pad, five machines and the portal on the middle one,
-// and nine finished rooms on the back pad, each walled on three sides with a low front wall and a door gap
-// of 1.2 (rooms open toward the front, so walkers heading to the back meet their walls).
+// World 1 booted with its view, everything built.
 struct World {
-    Runtime rt;
-    NavGraph graph;
-    GraphUpdateArea* piece = nullptr;  // a room's wall piece in the middle of the traffic, finished or not
-
-    static void Room(Vector3 c) {
-        const float w = 3.4f;
-        const float h = w / 2;
-        Area(c + Vector3(0, 0, h - 0.05f), Vector3(w - 0.2f, 1, 0.1f), false);   // back
-        Area(c + Vector3(-h + 0.05f, 0, 0), Vector3(0.1f, 1, w - 0.2f), false);  // sides
-        Area(c + Vector3(h - 0.05f, 0, 0), Vector3(0.1f, 1, w - 0.2f), false);
-        Area(c + Vector3(-w / 4 - 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f),
-             false);                                                                            // front, with
-        Area(c + Vector3(w / 4 + 0.3f, 0, -h + 0.05f), Vector3(w / 2 - 0.6f, 1, 0.1f), false);  // the door
-    }
+    ScopedPrefsStore store;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<ConstructionGame> game;
+    NavGraph* graph = nullptr;
+    GraphUpdateArea* piece = nullptr;  // a wall piece across the middle pad, where walkers to the back pass
+    Bounds pieceBox;
 
     World() {
-        graph.BuildGrid(Bounds(Vector3(-2.5f, 0, 10), Vector3(21, 0, 41)), 0.5f);
-        graph.SetActive();
-        Area(Vector3(-2.5f, 0, -4.65f), Vector3(15, 1, 5.7f), true, 1);
-        Area(Vector3(-2.5f, 0, 3.2f), Vector3(15, 1, 7.2f), true, 1);
-        Area(Vector3(-2.5f, 0, 17.85f), Vector3(15, 1, 19.3f), true, 1);
-        for (float x : {-6.5f, 1.5f}) {
-            Area(Vector3(x, 0, -1.1f), Vector3(1.6f, 1, 1.4f), true, 2);
-            Area(Vector3(x, 0, 7.5f), Vector3(1.6f, 1, 1.4f), true, 2);
+        SingletonRegistry::ResetAllForTests();
+        runtime = std::make_unique<Runtime>(std::make_shared<ManualClock>());
+        game = std::make_unique<ConstructionGame>();
+        game->Boot(0);
+        ObjectPool::Instance().Init();
+        BattleMgr::Instance().state = BattleState::Game;
+        CameraViewMgr::Instance().Init();
+        FactoryViewMgr::Instance().Init();
+        FactoryInfo& world = *FactoryMgr::Instance().curFactoryInfo;
+        for (FacilityData* facility : world.facilityInfo->FacilityDataList) {
+            if (facility->Level() == 0) facility->BuildAll();
         }
-        for (float x : {-7.0f, -2.5f, 2.0f})
-            Area(Vector3(x, 0, -5.0f), Vector3(2.6f, 1, 2.6f), false);  // lift shafts
-        for (int32_t i = 0; i < 6; ++i)
-            Area(Vector3(-8.5f + 2.4f * static_cast<float>(i), 0, 4.0f), Vector3(1.5f, 1, 1.5f), false);
-        for (float z : {9.6f, 13.6f, 17.6f})
-            for (float x : {-7.0f, -2.5f, 2.0f})
-                Room(Vector3(x, 0, z));
-        // A wall piece of the middle room of the front row, finished or taken away again.
-        piece = Area(Vector3(-2.5f, 0, 9.6f + 1.65f), Vector3(3.2f, 1, 0.1f), false);
+        for (BuildingItemData* part : world.buildingInfo->BuildingItemDataList)
+            part->BuildAll();
+        for (int32_t i = 0; i < 10; ++i)
+            runtime->Step(kFrame);  // the scan and the pieces' graph updates
+        graph = NavGraph::Active();
+        pieceBox = Bounds(Vector3(-2.5f, 0, 0.5f), Vector3(6.2f, 1, 0.6f));
+        piece = Area(pieceBox.center, Vector3(6.0f, 1, 0.4f), false);
         piece->SetEnabled(false);
-        graph.Scan();
+        // Start and end points: ground of the front pad, and ground or stand points behind the back bridge.
+        for (const NavNode& n : graph->Nodes()) {
+            if (!n.walkable) continue;
+            if (n.tag == 1 && n.position.z < -2.0f) fronts.push_back(n.position);
+            if ((n.tag == 1 || n.tag == 3) && n.position.z > 9.0f) backs.push_back(n.position);
+        }
+    }
+    ~World() {
+        walkers.clear();
+        game.reset();
+        runtime.reset();
+        SingletonRegistry::ResetAllForTests();
+        RefDataMgr::ClearAll();
     }
 
-    // `count` walkers going back and forth between points spread over the three pads.
+    std::vector<Vector3> fronts;
+    std::vector<Vector3> backs;
+    uint32_t seed = 12345;
+    size_t Pick(size_t count) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<size_t>(seed >> 8) % count;
+    }
+
+    // `count` walkers going back and forth between the front pad and the back of the base.
     std::vector<PathAgent*> walkers;
     std::vector<std::pair<Vector3, Vector3>> routes;
     void AddWalkers(int32_t count) {
-        uint32_t seed = 12345;
-        auto next = [&seed](float lo, float hi) {
-            seed = seed * 1664525u + 1013904223u;
-            return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
-        };
         for (int32_t i = 0; i < count; ++i) {
-            // From the lift pads to the machines, the rooms and the tarmac at the back.
-            const Vector3 from(next(-9, 4), 0, next(-3.5f, -2.0f));
-            const float pick = next(0, 3);
-            const Vector3 to = pick < 1   ? Vector3(next(-9, 4), 0, next(5.2f, 6.5f))
-                               : pick < 2 ? Vector3(-7.0f + 4.5f * std::floor(next(0, 2.99f)), 0,
-                                                    9.6f + 4.0f * std::floor(next(0, 2.99f)))
-                                          : Vector3(next(-8, 3), 0, next(24, 27));
+            const Vector3 from = fronts[Pick(fronts.size())];
+            const Vector3 to = backs[Pick(backs.size())];
             GameObject* go = GameObject::Create("Walker");
             go->transform()->SetPosition(from);
             auto* a = go->AddComponent<PathAgent>();
@@ -111,7 +119,7 @@ struct World {
             walkers.push_back(a);
             routes.emplace_back(from, to);
         }
-        rt.Step(kFrame);  // every walker plans its first path
+        runtime->Step(kFrame);  // every walker plans its first path
     }
     // Arrived walkers turn back; the number that did.
     int64_t TurnArrived() {
@@ -135,20 +143,18 @@ void BM_PathRequestAcrossTheWorld(benchmark::State& state) {
     World w;
     PathSearch search;
     NavPath p;
-    const std::pair<Vector3, Vector3> queries[] = {
-        {Vector3(-7, 0, -2.5f), Vector3(-2.5f, 0, 13.6f)},  // a lift pad into the middle room
-        {Vector3(2, 0, -2.5f), Vector3(-7, 0, 17.6f)},      // across the base into a back room
-        {Vector3(-2.5f, 0, 9.6f), Vector3(3, 0, 5.5f)},     // out of a room to a machine
-        {Vector3(-8, 0, -3), Vector3(1, 0, 26)},            // the front pad to the tarmac
-        {Vector3(-12, 0, -9), Vector3(7, 0, 29)},           // open space, corner to corner
-    };
+    // Front pad to the back of the base (rooms, machines' fronts, the tarmac), and one corner to corner.
+    std::vector<std::pair<Vector3, Vector3>> queries;
+    for (int32_t i = 0; i < 15; ++i)
+        queries.emplace_back(w.fronts[w.Pick(w.fronts.size())], w.backs[w.Pick(w.backs.size())]);
+    queries.emplace_back(Vector3(-12.5f, 0, -10), Vector3(7.5f, 0, 30));
     size_t i = 0;
     for (auto _ : state) {
-        const auto& q = queries[i++ % std::size(queries)];
-        search.Find(w.graph, q.first, q.second, PathQuery{}, p);
+        const auto& q = queries[i++ % queries.size()];
+        search.Find(*w.graph, q.first, q.second, PathQuery{}, p);
         benchmark::DoNotOptimize(p.nodes.data());
     }
-    state.counters["nodes"] = static_cast<double>(w.graph.NodeCount());
+    state.counters["nodes"] = static_cast<double>(w.graph->NodeCount());
 }
 BENCHMARK(BM_PathRequestAcrossTheWorld)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -159,9 +165,9 @@ void BM_WorstFrameAfterGraphUpdate(benchmark::State& state) {
     World w;
     w.AddWalkers(static_cast<int32_t>(state.range(0)));
     for (int32_t i = 0; i < 30; ++i)
-        w.rt.Step(kFrame);
+        w.runtime->Step(kFrame);
     bool finished = false;
-    const Bounds box(Vector3(-2.5f, 0, 9.6f + 1.65f), Vector3(3.6f, 1, 0.6f));
+    int64_t touched = 0;
     for (auto _ : state) {
         w.TurnArrived();
         finished = !finished;
@@ -169,14 +175,21 @@ void BM_WorstFrameAfterGraphUpdate(benchmark::State& state) {
         double worst = 0.0;
         for (int32_t f = 0; f < 4; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
-            if (f == 0) w.graph.UpdateGraphs(box);
-            w.rt.Step(kFrame);
+            if (f == 0) w.graph->UpdateGraphs(w.pieceBox);
+            w.runtime->Step(kFrame);
             worst = std::max(worst, Seconds(t0, std::chrono::steady_clock::now()));
+            if (f == 0) {
+                for (PathAgent* a : w.walkers)
+                    touched += a->replanFrame() >= 0 ? 1 : 0;
+            }
         }
         state.SetIterationTime(worst);
         for (int32_t f = 0; f < 6; ++f)
-            w.rt.Step(kFrame);  // the crowd settles before the next change
+            w.runtime->Step(kFrame);  // the crowd settles before the next change
     }
+    // Walkers still waiting for their turn after the change's own frame (those of turns 1 and 2).
+    state.counters["waiting"] =
+        benchmark::Counter(static_cast<double>(touched), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WorstFrameAfterGraphUpdate)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -188,7 +201,7 @@ void BM_AgentsWalkingFrame(benchmark::State& state) {
     int64_t turned = 0;
     for (auto _ : state) {
         turned += w.TurnArrived();
-        w.rt.Step(kFrame);
+        w.runtime->Step(kFrame);
     }
     state.counters["searches/frame"] =
         benchmark::Counter(static_cast<double>(turned), benchmark::Counter::kAvgIterations);
