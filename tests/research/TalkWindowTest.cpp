@@ -58,6 +58,7 @@ TEST_F(TalkWindowTest, AStoryTalkShowsTheResearcherAndTheLineWithoutAGift) {
     TalkWindow* w = OpenTalk(false);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(log.Contains("no child"));
+    EXPECT_EQ(log.CountOf(engine::LogType::Error), 0u) << "the template builds cleanly";
     EXPECT_EQ(w->txtName->text(), "James");
     EXPECT_EQ(w->txtJob->text(), "Chief Engineer");
     EXPECT_EQ(w->txtDialog->text(), Dialogue().dialogueCache.at("James")[0].TemplateKey());
