@@ -1,11 +1,13 @@
-// Renders the UI demo headless through the desktop backend (SDL's offscreen driver) and checks the pictures:
-// the loading window right after start, the test window over the world once loading is over.
+// Renders the UI demo headless through the desktop backend (offscreen OpenGL through EGL) and checks the
+// pictures: the loading window right after start, the test window over the world once loading is over.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -173,6 +175,28 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
+}
+
+// A headless run (no display, no picture asked for) steps the game without any drawing: it works where no
+// OpenGL can be had at all.
+TEST(GameScreenshotTest, HeadlessRunsNeedNoOpenGl) {
+    fs::path app = AppPath("game");
+    if (!fs::exists(app)) GTEST_SKIP() << "the game is not built";
+    const std::string tag = std::to_string(::getpid());
+    fs::path data = fs::temp_directory_path() / ("game_headless_data_" + tag);
+    fs::path out = fs::temp_directory_path() / ("game_headless_" + tag + ".log");
+    // No EGL vendor and no driver: any attempt at a context would fail.
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "
+        "LIBGL_DRIVERS_PATH=/nonexistent SDL_AUDIODRIVER=dummy '" +
+        app.string() + "' --seconds 0.2 --data-dir '" + data.string() + "' > '" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream log(out);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("OpenGL"), std::string::npos) << text;
+    std::error_code ec;
+    fs::remove(out, ec);
+    fs::remove_all(data, ec);
 }
 
 }  // namespace
