@@ -150,23 +150,25 @@ TEST_F(ResearchTalkTest, TheSecondAttemptIsTheGiftAtAnyFrameLength) {
 // A gift still pending from an earlier run comes at the very first attempt; with every gift collected a gift
 // attempt falls back to a story talk and the pending id stays empty.
 TEST_F(ResearchTalkTest, APendingGiftComesFirstAndACompleteCollectionGivesStories) {
+    Boot();
+    const std::string known = GiftAt(3);
+    const std::string everyGift = AllGifts();
     struct Case {
         const char* what;
+        std::string pending;
         bool collectAll;
         int32_t attempts;  // the attempt looked at; earlier ones expire untouched
         bool gift;
     };
     const Case cases[] = {
-        {"pending from the last run", false, 1, true},
-        {"everything collected, second attempt", true, 2, false},
+        {"pending from the last run", known, false, 1, true},
+        {"pending but no longer in the content: a new gift", "g_gone", false, 1, true},
+        {"everything collected, second attempt", known, true, 2, false},
     };
-    Boot();
-    const std::string pending = GiftAt(3);
-    const std::string everyGift = AllGifts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart([&] {
-            LocalSave::SetString(ResearchDialogueMgr::PendingGiftKey, pending);
+            LocalSave::SetString(ResearchDialogueMgr::PendingGiftKey, c.pending);
             LocalSave::SetString(ResearchDialogueMgr::CollectedGiftKey, c.collectAll ? everyGift : "");
         });
         AddResearcher();
@@ -176,7 +178,13 @@ TEST_F(ResearchTalkTest, APendingGiftComesFirstAndACompleteCollectionGivesStorie
         ASSERT_NE(Talk(), nullptr);
         EXPECT_EQ(Talk()->IsGift, c.gift);
         if (c.gift) {
-            EXPECT_EQ(Talk()->GiftItem->Id(), pending);
+            ASSERT_NE(Talk()->GiftItem, nullptr);
+            if (c.pending == known) {
+                EXPECT_EQ(Talk()->GiftItem->Id(), known);
+            } else {
+                EXPECT_NE(Talk()->GiftItem->Id(), c.pending);
+            }
+            EXPECT_EQ(Saved(ResearchDialogueMgr::PendingGiftKey), Talk()->GiftItem->Id());
         } else {
             EXPECT_EQ(Dialogue().PendingGiftId(), "");
             EXPECT_EQ(Saved(ResearchDialogueMgr::PendingGiftKey), "");
