@@ -159,9 +159,19 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         // the backdrop is sampled where the main screen draws nothing, and its top corners are the top bar's.
         const uint32_t background = img.Pixel(375, 800);
         EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
-        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen.
+        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen. The world is
+        // built during the same first frame and the window fades as the game enters its main state, so the
+        // base shows faintly through: each point is the backdrop's colour give or take that glimmer.
+        auto channelsNear = [](uint32_t a, uint32_t b, int32_t tolerance) {
+            for (int32_t shift : {24, 16, 8}) {
+                const int32_t d =
+                    static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
+                if (d > tolerance || d < -tolerance) return false;
+            }
+            return true;
+        };
         for (auto [x, y] : {std::pair{5, 667}, std::pair{744, 667}, std::pair{5, 1328}, std::pair{744, 1328}})
-            EXPECT_EQ(rgb(img.Pixel(x, y)), rgb(background)) << x << ", " << y;
+            EXPECT_TRUE(channelsNear(img.Pixel(x, y), background, 48)) << x << ", " << y;
         // The logo box in the upper middle stands out from the background.
         EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
         // The "Loading..." line near the bottom has light glyph pixels.
