@@ -17,7 +17,9 @@ namespace {
 
 class TalkPromptViewTest : public ResearchFixture {
 protected:
-    engine::Camera* MakeMainCamera() {
+    // The world view's camera, or one of the test's own when there is none.
+    engine::Camera* MainCamera() {
+        if (engine::Camera* camera = engine::Camera::main()) return camera;
         engine::GameObject* go = engine::GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
         auto* camera = go->AddComponent<engine::Camera>();
@@ -31,7 +33,7 @@ protected:
 
 TEST_F(TalkPromptViewTest, TheBubbleIsMadeHiddenAndTakesOneTapPerPress) {
     Boot();
-    engine::Camera* camera = MakeMainCamera();
+    engine::Camera* camera = MainCamera();
     engine::GameObject* owner = engine::GameObject::Create("Researcher");
     ResearcherTalkPromptView* bubble = ResearcherTalkPromptView::Create(owner->transform());
     ASSERT_NE(bubble, nullptr);
@@ -100,8 +102,7 @@ TEST_F(TalkPromptViewTest, TheResearcherShowsItsBubbleOverItsHeadAndLetsGo) {
 // A finger on the bubble in the world opens the talk; a finger beside it does not.
 TEST_F(TalkPromptViewTest, ATapOnTheBubbleInTheWorldOpensTheTalk) {
     Boot();
-    engine::Camera* camera = MakeMainCamera();
-    camera->transform()->SetPosition({0.0f, 5.0f, -10.0f});
+    engine::Camera* camera = MainCamera();
     ResearcherCtrl* researcher = ResearcherMgr::Instance().CreateResearcherAtPosition({});
     const engine::Transform* eye = camera->transform();
     researcher->SetModelPosition(eye->position() + eye->forward() * 4.0f - engine::Vector3(0.0f, 1.3f, 0.0f));

@@ -98,18 +98,15 @@ TEST_F(ResearchWindowsScreenshotTest, TheCollection) {
     EXPECT_TRUE(Near(img, 186, 482, 0xF6C445)) << "a slot's frame";
 }
 
-// The speech bubble stands in the world over the researcher, facing the camera (the world itself is not
-// drawn here: a camera of the test's own looks at the spot).
+// The speech bubble stands in the world over the researcher, facing the camera (the researcher is put a
+// few units in front of the world view's camera).
 TEST_F(ResearchWindowsScreenshotTest, TheSpeechBubbleInTheWorld) {
     Boot();
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    engine::Camera* camera = eye->AddComponent<engine::Camera>();
-    eye->transform()->SetPosition({0.0f, 5.0f, -10.0f});
-    eye->transform()->SetRotation(engine::Quaternion::Euler(20.0f, 0.0f, 0.0f));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << "the world view's camera";
+    const engine::Transform* eye = camera->transform();
     ResearcherCtrl* researcher = ResearcherMgr::Instance().CreateResearcherAtPosition({});
-    researcher->SetModelPosition(eye->transform()->position() + eye->transform()->forward() * 4.0f -
-                                 engine::Vector3(0.0f, 1.3f, 0.0f));
+    researcher->SetModelPosition(eye->position() + eye->forward() * 4.0f - engine::Vector3(0.0f, 1.3f, 0.0f));
     for (int32_t i = 0; i < 720; ++i)
         runtime->Step(0.25f);
     ASSERT_TRUE(researcher->IsDialoguePromptVisible());
