@@ -1,19 +1,89 @@
 #pragma once
-// The world view manager. The world's 3D scene is not built yet; what construction calls of it today is the
-// build panel shown when a worker takes a job, which has nothing to show without the view.
+// The world view manager: builds the view of the current world at start-up (one view per scene theme, kept
+// for the process), ticks it every frame with the sky, rescans the walkable graph when asked (one scan per
+// frame however many requests), and routes the construction messages to the facility views. Workers,
+// visitors and the tutorial reach the facility views through it.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "construction/EnumCurrencyType.h"
+#include "construction/FacilityType.h"
+#include "construction/FactoryView.h"
 #include "construction/IBuildData.h"
+#include "engine/render/Material.h"
+#include "engine/routine/Routine.h"
+#include "framework/Send.h"
 #include "framework/Singleton.h"
+
+class FactoryInfo;
+class FacilityView;
 
 class FactoryViewMgr : public Singleton<FactoryViewMgr> {
     friend class Singleton<FactoryViewMgr>;
 
 public:
-    void Init() {}
-    // Lifts, machines, visitors and the sky, every frame after start-up.
-    void Update() {}
-    // Shows the job's build panel over its part or facility.
-    void ShowBuildUI(IBuildData* /*buildData*/) {}
+    // Height above an anchor at which build panels float.
+    static constexpr float UIUpOffset = 1.62f;
+    // The template of a theme without a map row.
+    static constexpr const char* DefaultWorldTemplate = "Factory_1_1";
+
+    ~FactoryViewMgr();
+
+    // Builds the current world's view, listens to the construction messages and asks for a scan.
+    void Init();
+    // The current view's facilities, then the sky's rotation and exposure.
+    void Update();
+
+    // The view of a world (none when it is the world built last); its theme's view is made on first use.
+    FactoryView* CreateView(FactoryInfo* world, int32_t factoryId, const std::function<void()>& callback);
+    // A scan of the walkable graph one frame from now; requests of the same frame make one scan.
+    void Scan();
+
+    FacilityView* GetViewFromEnumCurrencyState(EnumCurrencyType mat);
+    FacilityView* GetViewFromFacilityType(FacilityType type);
+    // Shows the job's build panel over its facility (building parts have no views yet).
+    void ShowBuildUI(IBuildData* buildData);
+    // Empties the reservation slot of every machine of the current world.
+    void RemoveWaitWorker(ITaskWorker* worker);
+    // Some worker holds the reservation slot of the machine producing the material.
+    bool GetMatWait(EnumCurrencyType mat);
+    engine::Material* matUp();
+    void ClearMsg();
+
+    // The world view's template name of a theme.
+    static std::string WorldTemplateName(int32_t factoryId);
+
+    FactoryView* currentFactoryView = nullptr;
+    std::map<int32_t, std::unique_ptr<FactoryView>> factoryViewDic;
+    FactoryInfo* lastFactoryInfo = nullptr;
+    bool inChange = false;
+    // The sky of each sky id: a copy of "SkyBox_0{id}", made once.
+    std::map<int32_t, std::unique_ptr<engine::Material>> DicSkyMat;
+    float rotationSpeed = 0.3f;
+    float exposureSpeed = 0.1f;
+    float minExposure = 0.6f;
+    float maxExposure = 1.4f;
+    engine::RoutineHandle coScan;
+    // Scans run so far (for tests and the debug overlay).
+    int32_t scanCount = 0;
 
 private:
     FactoryViewMgr() = default;
+    void InitWorld();
+    void InitMsg();
+    void ChangeSky(int32_t worldId);
+    void UpdateSky();
+    FacilityViewCtrl* Facilities() const;
+
+    void OnCheckBuildEnd(const MsgArgs& args);
+    void OnWaitBuildTimeChange(const MsgArgs& args);
+    void OnBuildCurrencyChange(const MsgArgs& args);
+    void OnRefreshResourcesCount(const MsgArgs& args);
+    void RefreshBuildStateView(const MsgArgs& args);
+    void OnScan(const MsgArgs& args);
+    void OnRefreshFacilityView(const MsgArgs& args);
+    void RefreshDaily(const MsgArgs& args);
+
+    bool msgRegistered_ = false;
 };

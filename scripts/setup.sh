@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
+  libepoxy-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

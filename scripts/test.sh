@@ -18,6 +18,10 @@ for arg in "$@"; do
 done
 bash "$root/scripts/build.sh" "$@"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# Mesa's own allocations (the offscreen OpenGL of the desktop tests) are not the project's leaks. GCC 12's
+# leak checker crashes reading stale dynamic thread-local blocks once Mesa's libraries are loaded beside
+# others that come and go, so thread-local storage is not scanned (the project keeps nothing there).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan_mesa.supp:print_suppressions=0:use_tls=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -85,33 +86,32 @@ std::unique_ptr<Mesh> MakeLathe(const char* name, const std::vector<std::pair<fl
     return m;
 }
 
-std::unique_ptr<Mesh> MakeSphere() {
+std::unique_ptr<Mesh> MakeSphere(int32_t stacks = 12, int32_t segments = 20) {
     std::vector<std::pair<float, float>> rings;
-    const int32_t stacks = 12;
     for (int32_t i = 0; i <= stacks; ++i) {
-        float phi = kPi * static_cast<float>(i) / stacks - kPi / 2;
+        float phi = kPi * static_cast<float>(i) / static_cast<float>(stacks) - kPi / 2;
         float r = (i == 0 || i == stacks) ? 0.0f : 0.5f * std::cos(phi);
         rings.push_back({0.5f * std::sin(phi), r});
     }
-    return MakeLathe("Sphere", rings, 20, false);
+    return MakeLathe("Sphere", rings, segments, false);
 }
 
-std::unique_ptr<Mesh> MakeCapsule() {
+std::unique_ptr<Mesh> MakeCapsule(int32_t half = 6, int32_t segments = 20) {
     std::vector<std::pair<float, float>> rings;
-    const int32_t half = 6;
+    const float h = static_cast<float>(half);
     for (int32_t i = 0; i <= half; ++i) {  // bottom hemisphere, pole first
-        float phi = -kPi / 2 + (kPi / 2) * static_cast<float>(i) / half;
+        float phi = -kPi / 2 + (kPi / 2) * static_cast<float>(i) / h;
         rings.push_back({-0.5f + 0.5f * std::sin(phi), i == 0 ? 0.0f : 0.5f * std::cos(phi)});
     }
     for (int32_t i = 0; i <= half; ++i) {  // top hemisphere, equator first
-        float phi = (kPi / 2) * static_cast<float>(i) / half;
+        float phi = (kPi / 2) * static_cast<float>(i) / h;
         rings.push_back({0.5f + 0.5f * std::sin(phi), i == half ? 0.0f : 0.5f * std::cos(phi)});
     }
-    return MakeLathe("Capsule", rings, 20, false);
+    return MakeLathe("Capsule", rings, segments, false);
 }
 
-std::unique_ptr<Mesh> MakeCylinder() {
-    return MakeLathe("Cylinder", {{-1.0f, 0.5f}, {1.0f, 0.5f}}, 20, true);
+std::unique_ptr<Mesh> MakeCylinder(int32_t segments = 20) {
+    return MakeLathe("Cylinder", {{-1.0f, 0.5f}, {1.0f, 0.5f}}, segments, true);
 }
 
 std::unique_ptr<Mesh> MakeFlat(const char* name, float size, bool facesUp) {
@@ -164,6 +164,23 @@ Mesh* Mesh::Primitive(PrimitiveType type) {
         meshes[i] = made.release();
     }
     return meshes[i];
+}
+
+Mesh* Mesh::PrimitiveDetail(PrimitiveType type, int32_t detail) {
+    detail = std::clamp(detail, 0, 2);
+    if (detail == 0 || type == PrimitiveType::Cube || type == PrimitiveType::Plane || type == PrimitiveType::Quad)
+        return Primitive(type);
+    static Mesh* coarse[3][2] = {};  // sphere, capsule, cylinder; detail 1 and 2
+    const int32_t i = type == PrimitiveType::Sphere ? 0 : type == PrimitiveType::Capsule ? 1 : 2;
+    Mesh*& slot = coarse[i][detail - 1];
+    if (slot == nullptr) {
+        std::unique_ptr<Mesh> made;
+        if (type == PrimitiveType::Sphere) made = detail == 1 ? MakeSphere(8, 12) : MakeSphere(5, 8);
+        if (type == PrimitiveType::Capsule) made = detail == 1 ? MakeCapsule(4, 12) : MakeCapsule(2, 8);
+        if (type == PrimitiveType::Cylinder) made = MakeCylinder(detail == 1 ? 12 : 8);
+        slot = made.release();
+    }
+    return slot;
 }
 
 Mesh* Mesh::Primitive(const std::string& name) {

@@ -12,10 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/sdl/GlContext.h"
+#include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlAudio.h"
-#include "engine/sdl/SdlCanvasRenderer.h"
-#include "engine/sdl/SdlPainter.h"
-#include "engine/sdl/SdlWorldRenderer.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -52,29 +52,37 @@ SdlAppOptions SdlAppOptions::Parse(int argc, char** argv) {
 SdlApp::SdlApp(SdlAppOptions options) : options_(std::move(options)) {}
 
 SdlApp::~SdlApp() {
-    // Textures go before their renderer.
+    Detach();
     if (AudioSource::backend() == audio_.get()) AudioSource::SetBackend(nullptr);
     // The UI measures with the estimate again once the fonts are gone.
     if (metricsInstalled_) FontMetrics::Set(nullptr);
     audio_.reset();
-    canvases_.reset();
-    world_.reset();
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    // GL objects go while their context is current, the context before its window.
+    if (gl_) gl_->MakeCurrent();
+    renderer_.reset();
+    gl_.reset();
+    fonts_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
 
+void SdlApp::FitWindow(int32_t usableWidth, int32_t usableHeight, int32_t& width, int32_t& height) {
+    width = kReferenceWidth;
+    height = kReferenceHeight;
+    if (usableWidth <= 0 || usableHeight <= 0) return;
+    const float scale = std::min({1.0f, 0.92f * static_cast<float>(usableHeight) / kReferenceHeight,
+                                  0.92f * static_cast<float>(usableWidth) / kReferenceWidth});
+    width = std::max(1, static_cast<int32_t>(std::lround(kReferenceWidth * scale)));
+    height = std::max(1, static_cast<int32_t>(std::lround(kReferenceHeight * scale)));
+}
+
 bool SdlApp::Open() {
+    if (renderer_) return true;
     const bool headless = !options_.screenshotPath.empty();
-    if (headless) {
-        // A picture with no display: the offscreen driver renders in memory.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL backend: cannot start video: ") + SDL_GetError());
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A picture needs no video at all: it is drawn through EGL without a display.
+    if (SDL_Init(headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
+        Log::Error(std::string("SDL backend: cannot start SDL: ") + SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
@@ -87,42 +95,42 @@ bool SdlApp::Open() {
         h = options_.height;
     } else if (!headless) {
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            float scale = std::min({1.0f, 0.92f * static_cast<float>(usable.h) / kReferenceHeight,
-                                    0.92f * static_cast<float>(usable.w) / kReferenceWidth});
-            w = static_cast<int32_t>(std::lround(kReferenceWidth * scale));
-            h = static_cast<int32_t>(std::lround(kReferenceHeight * scale));
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitWindow(usable.w, usable.h, w, h);
+    }
+    std::string error;
+    if (headless) {
+        gl_ = GlContext::Offscreen(&error);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn into its own framebuffer
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+        if (window_ == nullptr) {
+            Log::Error(std::string("SDL backend: cannot open a window: ") + SDL_GetError());
+            return false;
         }
+        gl_ = GlContext::ForWindow(window_, &error);
     }
-    Uint32 flags = headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (window_ == nullptr) {
-        Log::Error(std::string("SDL backend: cannot open a window: ") + SDL_GetError());
+    if (gl_ == nullptr) {
+        Log::Error("SDL backend: " + error);
         return false;
     }
-    renderer_ = headless
-                    ? nullptr
-                    : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr && !headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        // Draw into memory: the same software renderer, without a window surface.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    if (renderer_ == nullptr) {
-        Log::Error(std::string("SDL backend: cannot make a renderer: ") + SDL_GetError());
+    Log::Info("SDL backend: drawing with OpenGL on " + gl_->rendererName());
+    fonts_ = std::make_unique<SdlFonts>();
+    renderer_ = std::make_unique<GlRenderer>(*fonts_);
+    if (!renderer_->ok()) {
+        Log::Error("SDL backend: the drawing shaders do not build on " + gl_->rendererName());
+        renderer_.reset();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    painter_ = std::make_unique<SdlPainter>(renderer_);
-    world_ = std::make_unique<SdlWorldRenderer>();
-    canvases_ = std::make_unique<SdlCanvasRenderer>(*painter_);
-    if (painter_->hasFont()) {
+    if (fonts_->hasFont()) {
         // Preferred sizes and wrapping then match what is drawn.
-        SdlPainter* p = painter_.get();
-        FontMetrics::Set([p](std::string_view line, int32_t fontSize, const std::string&) {
-            return p->MeasureText(std::string(line), fontSize);
+        SdlFonts* f = fonts_.get();
+        FontMetrics::Set([f](std::string_view line, int32_t fontSize, const std::string&) {
+            return f->Measure(std::string(line), fontSize);
         });
         metricsInstalled_ = true;
     }
@@ -134,31 +142,46 @@ bool SdlApp::Open() {
     });
     audio_ = std::make_unique<SdlAudio>();
     AudioSource::SetBackend(audio_.get());
+    width_ = w;
+    height_ = h;
     UpdateScreenSize();
     return true;
 }
 
 void SdlApp::UpdateScreenSize() {
-    int w = 0, h = 0;
-    if (surface_) {
-        w = surface_->w;
-        h = surface_->h;
-    } else {
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-    }
-    if (w > 0 && h > 0) {
-        width_ = w;
-        height_ = h;
+    if (gl_ && !gl_->offscreen()) {
+        int32_t w = 0, h = 0;
+        gl_->DrawableSize(w, h);
+        if (w > 0 && h > 0) {
+            width_ = w;
+            height_ = h;
+        }
     }
     Application::SetScreenSize(width_, height_);
     touches_.SetWindowHeight(height_);
 }
 
-int32_t SdlApp::Run(Runtime& rt) {
-    rt.MakeCurrent();
-    if (renderer_ == nullptr && !Open()) return 1;
+void SdlApp::Resize(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    if (!renderer_) {
+        // Not open yet: the size to open at.
+        options_.width = width;
+        options_.height = height;
+        return;
+    }
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+    } else {
+        width_ = width;
+        height_ = height;
+    }
     UpdateScreenSize();
-    const bool headless = !options_.screenshotPath.empty();
+}
+
+void SdlApp::Attach(Runtime& rt) {
+    if (attached_ == &rt) return;
+    Detach();
+    attached_ = &rt;
     // Taps on world-space canvases and on the world go through the camera the canvas names, else the
     // main one.
     UIService::Current()->SetScreenPointToRay([](const Object* camera, Vector2 screen, Ray& out) {
@@ -168,10 +191,10 @@ int32_t SdlApp::Run(Runtime& rt) {
         out = cam->ScreenPointToRay({screen.x, screen.y, 0.0f});
         return true;
     });
-    Runtime::HookId hook = rt.AddFrameHook(
+    drawHook_ = rt.AddFrameHook(
         FramePhase::Draw, [this] { DrawFrame(); }, 1000);
     // Before the input service commits what was fed (its own hook runs at -1000).
-    Runtime::HookId input = rt.AddFrameHook(
+    inputHook_ = rt.AddFrameHook(
         FramePhase::Input,
         [this] {
             SdlTouchMapper::Frame frame = touches_.TakeFrame();
@@ -179,6 +202,35 @@ int32_t SdlApp::Run(Runtime& rt) {
             if (inputSink_) inputSink_(frame);
         },
         -2000);
+}
+
+void SdlApp::Detach() {
+    if (attached_ == nullptr) return;
+    attached_->RemoveFrameHook(drawHook_);
+    attached_->RemoveFrameHook(inputHook_);
+    attached_ = nullptr;
+}
+
+bool SdlApp::StepAndCapture(Runtime& rt, PngImage& out) {
+    rt.MakeCurrent();
+    if (!Open()) return false;
+    Attach(rt);
+    UpdateScreenSize();
+    captured_ = false;
+    captureNextFrame_ = true;
+    rt.Step(1.0f / 30.0f);
+    captureNextFrame_ = false;
+    if (!captured_) return false;
+    out = capture_;
+    return true;
+}
+
+int32_t SdlApp::Run(Runtime& rt) {
+    rt.MakeCurrent();
+    if (!Open()) return 1;
+    UpdateScreenSize();
+    const bool headless = !options_.screenshotPath.empty();
+    Attach(rt);
 
     if (headless) {
         for (int32_t i = 0; i < options_.frames && !quit_; ++i) {
@@ -189,8 +241,7 @@ int32_t SdlApp::Run(Runtime& rt) {
             captureNextFrame_ = i == options_.frames - 1;
             rt.Step(1.0f / 30.0f);
         }
-        rt.RemoveFrameHook(hook);
-        rt.RemoveFrameHook(input);
+        Detach();
         if (!captured_) {
             Log::Error("SDL backend: no frame was captured for " + options_.screenshotPath);
             return 1;
@@ -225,8 +276,7 @@ int32_t SdlApp::Run(Runtime& rt) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
-    rt.RemoveFrameHook(hook);
-    rt.RemoveFrameHook(input);
+    Detach();
     return 0;
 }
 
@@ -306,45 +356,46 @@ float SdlApp::ScaleY() const {
 }
 
 void SdlApp::DrawFrame() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    world_->Draw(renderer_, width_, height_);
-    canvases_->Draw(width_, height_);
-    if (options_.testCard) DrawTestCard();
-    painter_->EndFrame();
+    if (!renderer_ || !gl_->MakeCurrent()) return;
+    // Pictures are drawn without multisampling; so is a window on a software rasteriser, where four
+    // samples a pixel would cost four times the processor time.
+    const int32_t samples = gl_->offscreen() || gl_->software() ? 1 : kWindowSamples;
+    std::function<void(GlPainter&)> overlay;
+    if (options_.testCard) overlay = [this](GlPainter& p) { DrawTestCard(p); };
+    if (!renderer_->DrawFrame(width_, height_, samples, overlay)) return;
     if (captureNextFrame_) {
-        capture_.width = width_;
-        capture_.height = height_;
-        capture_.rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.rgba.data(),
-                                 width_ * 4) == 0) {
+        if (renderer_->ReadFrame(capture_))
             captured_ = true;
-        } else {
-            Log::Error(std::string("SDL backend: cannot read the frame: ") + SDL_GetError());
-        }
+        else
+            Log::Error("SDL backend: cannot read the frame");
         captureNextFrame_ = false;
     }
-    SDL_RenderPresent(renderer_);
+    if (window_) {
+        int32_t w = 0, h = 0;
+        gl_->DrawableSize(w, h);
+        renderer_->Present(w, h);
+        gl_->Swap();
+    }
 }
 
-void SdlApp::DrawTestCard() {
+void SdlApp::DrawTestCard(GlPainter& painter) {
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     const float s = w / kReferenceWidth;
     const Color bars[] = {Color::white(),   Color::yellow(), Color::cyan(), Color::green(),
                           Color::magenta(), Color::red(),    Color::blue(), Color::black()};
     const float barW = w / 8.0f;
+    // Screen pixels from the bottom-left: the bars along the top edge.
     for (int32_t i = 0; i < 8; ++i)
-        painter_->FillRect({barW * static_cast<float>(i), 0, barW + 1, 60 * s}, bars[i]);
-    painter_->OutlineRect({1, 1, w - 2, h - 2}, Color(1, 1, 1, 0.8f));
-    painter_->DrawText("Test card " + std::to_string(width_) + " x " + std::to_string(height_),
-                       {0, 70 * s, w, 50 * s}, static_cast<int32_t>(32 * s), Color::white());
+        painter.FillRect({barW * static_cast<float>(i), h - 60 * s, barW + 1, 60 * s}, bars[i]);
+    painter.OutlineRect({1, 1, w - 2, h - 2}, Color(1, 1, 1, 0.8f));
+    painter.DrawText("Test card " + std::to_string(width_) + " x " + std::to_string(height_),
+                     {0, h - 120 * s, w, 50 * s}, static_cast<int32_t>(32 * s), Color::white());
     // Chinese only when a font has its glyphs: missing glyphs would print as boxes.
     std::string sample = "DejaVu Sans \xE2\x80\x94 0123456789";
-    if (!painter_->cjkFontPath().empty()) sample += " \xE4\xB8\xAD\xE6\x96\x87";
-    painter_->DrawText(sample, {0, 120 * s, w, 40 * s}, static_cast<int32_t>(24 * s), Color(1, 1, 1, 0.9f));
-    painter_->DrawSprite(Sprite::Named("test_card_placeholder"), {w * 0.25f, h - 160 * s, w * 0.5f, 90 * s},
-                         Color::white());
+    if (!fonts_->cjkFontPath().empty()) sample += " \xE4\xB8\xAD\xE6\x96\x87";
+    painter.DrawText(sample, {0, h - 160 * s, w, 40 * s}, static_cast<int32_t>(24 * s), Color(1, 1, 1, 0.9f));
+    painter.DrawSprite(Sprite::Named("test_card_placeholder"), {w * 0.25f, 70 * s, w * 0.5f, 90 * s},
+                       Color::white());
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop backend: an SDL2 window of the game's portrait reference shape (750 × 1334, scaled down to
-// fit the screen), a loop that steps the runtime on real time, input from mouse, touch and wheel, drawing
-// of the world and the canvases once per frame, and sound.
+// fit the screen, resizable), a loop that steps the runtime on real time, input from mouse, touch and
+// wheel, drawing of the world and the canvases on the GPU once per frame (OpenGL 3.3 core), and sound.
 //
 //   int main(int argc, char** argv) {
 //       engine::Runtime rt(std::make_shared<engine::SystemClock>());
@@ -10,10 +10,10 @@
 //       return app.Run(rt);
 //   }
 //
-// Command line: `--screenshot FILE.png` renders with SDL's offscreen video driver (no display needed) at
-// exactly the reference size, steps `--frames N` frames (default 10) of 1/30 s, writes the last frame as a
-// PNG and quits; exit code 0 only when the picture was written. `--size WxH` sets the window size. Unknown
-// options are logged and ignored.
+// Command line: `--screenshot FILE.png` renders offscreen through EGL (no display needed, Mesa's software
+// rasteriser when there is no GPU) at exactly the reference size, steps `--frames N` frames (default 10)
+// of 1/30 s, writes the last frame as a PNG and quits; exit code 0 only when the picture was written.
+// `--size WxH` sets the window's (or the picture's) size. Unknown options are logged and ignored.
 //
 // Only app/ entry points use this class: game code never sees SDL.
 #include <cstdint>
@@ -26,16 +26,15 @@
 #include "engine/sdl/SdlTouchMapper.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
 
-class SdlPainter;
-class SdlCanvasRenderer;
-class SdlWorldRenderer;
+class GlContext;
+class GlPainter;
+class GlRenderer;
 class SdlAudio;
+class SdlFonts;
 
 struct SdlAppOptions {
     std::string title = "Space Base";
@@ -56,14 +55,21 @@ class SdlApp {
 public:
     static constexpr int32_t kReferenceWidth = 750;
     static constexpr int32_t kReferenceHeight = 1334;
+    // Samples per pixel of the window's frame on a GPU; offscreen pictures, and windows on a software
+    // rasteriser, are drawn without multisampling.
+    static constexpr int32_t kWindowSamples = 4;
+
+    // The window size for a screen whose usable area is `usableWidth` × `usableHeight`: the reference
+    // shape, never larger than the reference, scaled to fit within 92 % of the area each way.
+    static void FitWindow(int32_t usableWidth, int32_t usableHeight, int32_t& width, int32_t& height);
 
     explicit SdlApp(SdlAppOptions options);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // Opens SDL, the window, the renderer, the fonts and the audio; false (with an error line) when the
-    // window or renderer cannot be made.
+    // Opens SDL, the window (or the offscreen context), OpenGL, the fonts and the audio; false (with an error
+    // line) when the window or the context cannot be made.
     bool Open();
     // Runs until the window closes or `Application::Quit`; in screenshot mode, the frames and the picture.
     // Returns the process exit code.
@@ -72,7 +78,18 @@ public:
     // The last drawn frame's pixels (valid after a frame drew with `captureNextFrame`).
     const PngImage& lastCapture() const { return capture_; }
     SdlAudio* audio() { return audio_.get(); }
-    SdlPainter* painter() { return painter_.get(); }
+    SdlFonts* fonts() { return fonts_.get(); }
+    GlRenderer* renderer() { return renderer_.get(); }
+    const GlContext* gl() const { return gl_.get(); }
+    // The drawable size: the engine's screen size, the canvases' and the cameras'.
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // Resizes the window (or the offscreen frame); the screen size follows, and with it the canvas scalers
+    // and the cameras from the next frame on.
+    void Resize(int32_t width, int32_t height);
+    // Steps one frame of 1/30 s (opening first when needed) and reads what it drew; false when nothing was
+    // drawn. For tools and tests that drive the app frame by frame.
+    bool StepAndCapture(Runtime& rt, PngImage& out);
     // Each frame's touches, mouse and wheel go to the UI's `Input` at the start of the frame's input phase,
     // before it commits them, so the frame that follows an event already sees it; the sink, when set, gets
     // the same frame afterwards (tools that want the raw view).
@@ -87,9 +104,11 @@ public:
     static void FeedInput(const SdlTouchMapper::Frame& frame);
 
 private:
+    void Attach(Runtime& rt);
+    void Detach();
     void HandleEvent(Runtime& rt, const SDL_Event& e);
     void DrawFrame();
-    void DrawTestCard();
+    void DrawTestCard(GlPainter& painter);
     void UpdateScreenSize();
     // Window coordinates (mouse events) to drawable pixels (high-density screens differ).
     float ScaleX() const;
@@ -99,12 +118,13 @@ private:
     SdlTouchMapper touches_;
     std::function<void(const SdlTouchMapper::Frame&)> inputSink_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // target of the software renderer when no window renderer works
-    std::unique_ptr<SdlPainter> painter_;
-    std::unique_ptr<SdlWorldRenderer> world_;
-    std::unique_ptr<SdlCanvasRenderer> canvases_;
+    std::unique_ptr<GlContext> gl_;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<GlRenderer> renderer_;
     bool metricsInstalled_ = false;
+    Runtime* attached_ = nullptr;
+    uint64_t drawHook_ = 0;
+    uint64_t inputHook_ = 0;
     std::unique_ptr<SdlAudio> audio_;
     int32_t width_ = kReferenceWidth;
     int32_t height_ = kReferenceHeight;

@@ -48,7 +48,8 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::Load(const std::string& path) {
         Log::Warning("SDL backend: cannot play " + path + ": " + SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, kRate) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2,
+                              kRate) >= 0) {
             std::vector<Uint8> work(static_cast<size_t>(len) *
                                     static_cast<size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(work.data(), buf, len);

@@ -7,7 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/GlWorldRenderer.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -60,23 +61,38 @@ void AddSector(std::vector<Vector2>& out, Vector2 c, float start, float sweep, b
     }
 }
 
-SDL_FRect QuadBounds(const SDL_FPoint q[4]) {
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, q[i].x);
-        x1 = std::max(x1, q[i].x);
-        y0 = std::min(y0, q[i].y);
-        y1 = std::max(y1, q[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-float Distance(SDL_FPoint a, SDL_FPoint b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+// Texts not drawn for this many frames lose their kept layout.
+constexpr uint64_t kLayoutFrames = 120;
 
 int32_t PixelSize(float size) {
     return std::max(1, static_cast<int32_t>(std::lround(size)));
+}
+
+// The point at (u, v) of a quad (0..1 each, from the lower-left corner); exact for the parallelograms
+// that rects are, so a rotated or projected rect keeps its shape.
+Vector3 OnQuad(const Vector3 q[4], float u, float v) {
+    const Vector3 bottom = q[0] + (q[3] - q[0]) * u, top = q[1] + (q[2] - q[1]) * u;
+    return bottom + (top - bottom) * v;
+}
+
+// Maps clip space over a camera's rect to clip space over the whole framebuffer.
+Matrix4x4 IntoViewport(const Camera& camera, int32_t width, int32_t height) {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    GlWorldRenderer::Viewport(camera, x, y, w, h);
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    Matrix4x4 m;
+    m.Set(0, 0, static_cast<float>(w) / fw);
+    m.Set(1, 1, static_cast<float>(h) / fh);
+    m.Set(0, 3, (2.0f * static_cast<float>(x) + static_cast<float>(w)) / fw - 1.0f);
+    m.Set(1, 3, (2.0f * static_cast<float>(y) + static_cast<float>(h)) / fh - 1.0f);
+    return m;
+}
+
+bool Intersect(const GlClip& a, const GlClip& b, GlClip& out) {
+    const int32_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int32_t x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return out.width > 0 && out.height > 0;
 }
 
 }  // namespace
@@ -151,26 +167,93 @@ std::vector<Vector2> SdlCanvasRenderer::FillTriangles(const Image& image) {
     return out;
 }
 
-void SdlCanvasRenderer::Draw(int32_t width, int32_t height) {
-    width_ = width;
-    height_ = height;
-    for (Canvas* layer : Layers())
-        DrawLayer(layer);
-    clips_.clear();
-    SDL_RenderSetClipRect(painter_.renderer(), nullptr);
+const Camera* SdlCanvasRenderer::LayerCamera(const Canvas& layer) {
+    const Camera* cam = dynamic_cast<const Camera*>(layer.rootCanvas()->worldCamera());
+    return cam != nullptr ? cam : Camera::main();
 }
 
-void SdlCanvasRenderer::DrawLayer(Canvas* layer) {
-    const Canvas* root = layer->rootCanvas();
-    // Camera-mode canvases are laid out in screen pixels like overlays (and raycast that way), so they
-    // draw that way too.
-    const bool screen = root->renderMode() != RenderMode::WorldSpace;
-    clips_.clear();
-    SDL_RenderSetClipRect(painter_.renderer(), nullptr);
-    Walk(layer->transform(), layer, screen, root);
+void SdlCanvasRenderer::BeginFrame(int32_t width, int32_t height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    drawnCameras_.clear();
+    ++frame_;
+    layers_ = Layers();
+    layerCameras_.assign(layers_.size(), nullptr);
+    const Camera* main = nullptr;
+    bool mainFound = false;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const Canvas* root = layers_[i]->rootCanvas();
+        if (root->renderMode() != RenderMode::WorldSpace) continue;
+        const Camera* cam = dynamic_cast<const Camera*>(root->worldCamera());
+        if (cam == nullptr) {
+            if (!mainFound) {
+                main = Camera::main();
+                mainFound = true;
+            }
+            cam = main;
+        }
+        layerCameras_[i] = cam;
+    }
 }
 
-void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, bool screen, const Canvas* root) {
+void SdlCanvasRenderer::EndFrame() {
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        if (it->second.lastFrame + kLayoutFrames < frame_)
+            it = layouts_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SdlCanvasRenderer::DrawWorldLayers(const Camera& camera) {
+    drawnCameras_.insert(&camera);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (layerCameras_[i] == &camera && layers_[i]->IsAlive()) DrawLayer(layers_[i], &camera, true);
+    }
+}
+
+void SdlCanvasRenderer::DrawScreenLayers() {
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        Canvas* layer = layers_[i];
+        if (!layer->IsAlive()) continue;
+        if (layer->rootCanvas()->renderMode() != RenderMode::WorldSpace) {
+            DrawLayer(layer, nullptr, false);
+            continue;
+        }
+        const Camera* cam = layerCameras_[i];
+        // Its camera drew nothing this frame (disabled, or off the screen): over the world, no depth.
+        if (cam != nullptr && drawnCameras_.count(cam) == 0) DrawLayer(layer, cam, false);
+    }
+    clips_.clear();
+    painter_.SetClip(nullptr);
+    painter_.UseScreenSpace();
+}
+
+void SdlCanvasRenderer::DrawLayer(Canvas* layer, const Camera* camera, bool depthTest) {
+    Place place;
+    place.camera = camera;
+    clips_.clear();
+    if (camera != nullptr) {
+        place.viewProj = IntoViewport(*camera, width_, height_) * GlWorldRenderer::ViewProjection(*camera);
+        painter_.UseWorldSpace(place.viewProj, depthTest);
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        GlWorldRenderer::Viewport(*camera, x, y, w, h);
+        clips_.push_back({x, y, w, h});
+        painter_.SetClip(&clips_.back());
+    } else {
+        painter_.UseScreenSpace();
+        painter_.SetClip(nullptr);
+    }
+    // The walk carries the world matrix and the canvas groups' alpha down, so each rect's pose is one
+    // product away from its parent's.
+    const Transform* parent = layer->transform()->parent();
+    const Matrix4x4 above = parent ? parent->localToWorldMatrix() : Matrix4x4::identity();
+    const float alpha = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
+    Walk(layer->transform(), layer, place, above, alpha);
+}
+
+void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, const Place& place, const Matrix4x4& parentWorld,
+                             float parentAlpha) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (t != layer->transform()) {
@@ -178,67 +261,158 @@ void SdlCanvasRenderer::Walk(Transform* t, Canvas* layer, bool screen, const Can
             if (c->enabled() && c->overrideSorting()) return;  // a layer of its own
         }
     }
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        SDL_FPoint quad[4];
-        if (!Corners(g->transform(), screen, root, quad)) continue;
-        if (auto* image = dynamic_cast<Image*>(g))
-            DrawImage(*image, quad);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            DrawText(*text, quad);
+    const Matrix4x4 world =
+        parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    // Canvas groups multiply down the hierarchy; one that ignores its parents' starts afresh.
+    float alpha = parentAlpha;
+    {
+        float own = 1.0f;
+        bool ignore = false;
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            own *= g->alpha();
+            if (g->ignoreParentGroups) {
+                ignore = true;
+                break;
+            }
+        }
+        alpha = ignore ? own : parentAlpha * own;
     }
-    bool clipped = false;
-    if (auto* scroll = go->GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
-        const Transform* view =
-            scroll->viewport.Get() ? static_cast<const Transform*>(scroll->viewport.Get()) : t;
-        SDL_FPoint quad[4];
-        if (Corners(view, screen, root, quad)) {
-            PushClip(quad);
-            clipped = true;
-            if (clips_.back().w <= 0 || clips_.back().h <= 0) {
-                PopClip();
-                return;  // scrolled entirely out of its parent's clip
+    auto* rect = dynamic_cast<RectTransform*>(t);
+    if (rect != nullptr) {
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                const std::array<Vector3, 4> local = rect->GetLocalCorners();
+                Vector3 corners[4];
+                for (size_t i = 0; i < 4; ++i) {
+                    corners[i] = world.MultiplyPoint3x4(local[i]);
+                    if (place.camera == nullptr) corners[i].z = 0.0f;
+                }
+                DrawImage(*image, *rect, world, alpha, corners, place);
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                DrawText(*text, *rect, world, alpha, place);
             }
         }
     }
-    for (Transform* child : std::vector<Transform*>(t->children()))
-        Walk(child, layer, screen, root);
+    bool clipped = false;
+    if (auto* scroll = go->GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
+        const auto* view = dynamic_cast<const RectTransform*>(
+            scroll->viewport.Get() ? static_cast<const Transform*>(scroll->viewport.Get()) : t);
+        GlClip box;
+        if (view != nullptr) {
+            std::array<Vector3, 4> corners4 = view->GetWorldCorners();
+            const Vector3 corners[4] = {corners4[0], corners4[1], corners4[2], corners4[3]};
+            if (ScreenBounds(corners, place, box)) {
+                PushClip(box);
+                clipped = true;
+                if (clips_.back().width <= 0 || clips_.back().height <= 0) {
+                    PopClip();
+                    return;  // scrolled entirely out of its parent's clip
+                }
+            }
+        }
+    }
+    // Drawing changes no hierarchy, so the children are walked in place.
+    const std::vector<Transform*>& children = t->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        Walk(children[i], layer, place, world, alpha);
     if (clipped) PopClip();
 }
 
-bool SdlCanvasRenderer::Corners(const Transform* rect, bool screen, const Canvas* root,
-                                SDL_FPoint out[4]) const {
-    auto* rt = dynamic_cast<const RectTransform*>(rect);
-    if (rt == nullptr) return false;
-    std::array<Vector3, 4> world = rt->GetWorldCorners();
-    const Camera* cam = nullptr;
-    if (!screen) {
-        cam = dynamic_cast<const Camera*>(root->worldCamera());
-        if (cam == nullptr) cam = Camera::main();
-        if (cam == nullptr) return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        Vector3 p = world[static_cast<size_t>(i)];
-        if (cam != nullptr) {
-            p = cam->WorldToScreenPoint(p);
-            if (p.z <= cam->nearClipPlane()) return false;
+bool SdlCanvasRenderer::ScreenBounds(const Vector3 corners[4], const Place& place, GlClip& out) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int32_t i = 0; i < 4; ++i) {
+        Vector3 p = corners[i];
+        if (place.camera != nullptr) {
+            p = place.camera->WorldToScreenPoint(p);
+            if (p.z <= place.camera->nearClipPlane()) return false;
         }
-        out[i] = {p.x, static_cast<float>(height_) - p.y};  // screen y is up, the window's down
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
+    const int32_t ix = static_cast<int32_t>(std::floor(x0)), iy = static_cast<int32_t>(std::floor(y0));
+    out = {ix, iy, static_cast<int32_t>(std::ceil(x1)) - ix, static_cast<int32_t>(std::ceil(y1)) - iy};
     return true;
 }
 
-void SdlCanvasRenderer::DrawImage(const Image& image, const SDL_FPoint quad[4]) {
-    Color c = image.color();
-    c.a = image.EffectiveAlpha();
-    if (c.a <= 0.0f) return;
-    std::vector<Vector2> tris = FillTriangles(image);
-    if (tris.empty()) return;
-    const Sprite* sprite = image.sprite().empty() ? nullptr : Sprite::Named(image.sprite());
-    if (sprite != nullptr && sprite->hasPicture() && painter_.DrawQuadTriangles(sprite, quad, tris, c))
+void SdlCanvasRenderer::PushClip(const GlClip& clip) {
+    GlClip r = clip;
+    if (!clips_.empty() && !Intersect(clips_.back(), clip, r)) r = {0, 0, 0, 0};
+    clips_.push_back(r);
+    painter_.SetClip(&clips_.back());
+}
+
+void SdlCanvasRenderer::PopClip() {
+    clips_.pop_back();
+    painter_.SetClip(clips_.empty() ? nullptr : &clips_.back());
+}
+
+float SdlCanvasRenderer::PixelScale(const Matrix4x4& m, Vector3 localCentre, const Place& place) const {
+    const Vector3 up = m.MultiplyVector({0, 1, 0});
+    if (place.camera == nullptr) return up.magnitude();
+    // How long a local unit upwards at the centre comes out on the screen.
+    const Vector3 centre = m.MultiplyPoint3x4(localCentre);
+    const Vector3 a = place.camera->WorldToScreenPoint(centre),
+                  b = place.camera->WorldToScreenPoint(centre + up);
+    if (a.z <= place.camera->nearClipPlane() || b.z <= place.camera->nearClipPlane()) return 0.0f;
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+void SdlCanvasRenderer::EmitLine(const GlTextLine& line, const Matrix4x4& m, float x, float y, float scale,
+                                 Color color, const Place& place) {
+    const float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+    if (place.camera == nullptr && m.Get(0, 1) == 0.0f && m.Get(1, 0) == 0.0f && m.Get(0, 0) > 0.0f &&
+        m.Get(1, 1) > 0.0f) {
+        // Upright on the screen: whole pixels, so glyphs stay sharp.
+        const Vector3 p = m.MultiplyPoint3x4({x, y, 0});
+        const float px = std::round(p.x), py = std::round(p.y);
+        const Vector3 q[4] = {{px, py - h, 0}, {px, py, 0}, {px + w, py, 0}, {px + w, py - h, 0}};
+        painter_.AddText(q, line, color);
         return;
+    }
+    const float lw = w / scale, lh = h / scale;
+    Vector3 q[4] = {m.MultiplyPoint3x4({x, y - lh, 0}), m.MultiplyPoint3x4({x, y, 0}),
+                    m.MultiplyPoint3x4({x + lw, y, 0}), m.MultiplyPoint3x4({x + lw, y - lh, 0})};
+    if (place.camera == nullptr) {
+        for (Vector3& c : q)
+            c.z = 0.0f;
+    }
+    painter_.AddText(q, line, color);
+}
+
+void SdlCanvasRenderer::DrawImage(const Image& image, const RectTransform& rt, const Matrix4x4& m,
+                                  float groupAlpha, const Vector3 quad[4], const Place& place) {
+    Color c = image.color();
+    c.a *= groupAlpha;
+    if (c.a <= 0.0f) return;
+    const std::vector<Vector2> tris = FillTriangles(image);
+    if (tris.empty()) return;
+    std::vector<Vector3> positions;
+    positions.reserve(tris.size());
+    for (const Vector2& p : tris)
+        positions.push_back(OnQuad(quad, p.x, p.y));
+    const Sprite* sprite = image.sprite().empty() ? nullptr : Sprite::Named(image.sprite());
+    const GlImage* picture =
+        sprite != nullptr && sprite->hasPicture() ? painter_.Picture(sprite->texturePath()) : nullptr;
+    if (picture != nullptr) {
+        const Rect sr = sprite->rect();
+        const float u0 = sr.x / static_cast<float>(picture->width),
+                    v0 = sr.y / static_cast<float>(picture->height);
+        const float du = sr.width / static_cast<float>(picture->width);
+        const float dv = sr.height / static_cast<float>(picture->height);
+        std::vector<Vector2> uv;
+        uv.reserve(tris.size());
+        // Picture rows run top down, the rect's v bottom up.
+        for (const Vector2& p : tris)
+            uv.push_back({u0 + du * p.x, v0 + dv * (1.0f - p.y)});
+        painter_.AddTriangles(positions.data(), uv.data(), positions.size(), c, picture);
+        return;
+    }
     if (sprite == nullptr) {
-        painter_.DrawQuadTriangles(nullptr, quad, tris, c);
+        painter_.AddTriangles(positions.data(), nullptr, positions.size(), c, nullptr);
         return;
     }
     // Art not there yet: a box that says what goes here.
@@ -247,32 +421,28 @@ void SdlCanvasRenderer::DrawImage(const Image& image, const SDL_FPoint quad[4]) 
         fill = sprite->placeholderColor();
         fill.a = c.a;
     }
-    painter_.DrawQuadTriangles(nullptr, quad, tris, fill);
+    painter_.AddTriangles(positions.data(), nullptr, positions.size(), fill, nullptr);
     if (image.type == ImageType::Filled && image.fillAmount() < 1.0f) return;
-    painter_.OutlineQuad(quad, Color(0, 0, 0, 0.35f * c.a));
-    SDL_FRect r = QuadBounds(quad);
-    if (r.w >= 24 && r.h >= 12) {
-        int32_t size = static_cast<int32_t>(std::clamp(r.h * 0.3f, 10.0f, 22.0f));
-        painter_.DrawText(sprite->name(), {r.x + 2, r.y, r.w - 4, r.h}, size, Color(1, 1, 1, 0.6f * c.a));
+    const Rect local = rt.rect();
+    const float scale = PixelScale(m, {local.center().x, local.center().y, 0}, place);
+    if (scale <= 0.0f) return;
+    // One screen pixel in the space's units.
+    const float pixel = m.MultiplyVector({0, 1, 0}).magnitude() / scale;
+    painter_.AddOutline(quad, pixel, Color(0, 0, 0, 0.35f * c.a));
+    const float w = local.width * scale, h = local.height * scale;
+    if (w < 24 || h < 12 || !painter_.fonts().hasFont()) return;
+    const int32_t px = static_cast<int32_t>(std::clamp(h * 0.3f, 10.0f, 22.0f));
+    if (const GlTextLine* line = painter_.TextLine(sprite->name(), px)) {
+        // Centred in the box less two pixels a side.
+        const float lx = local.x + (2.0f + (w - 4.0f - static_cast<float>(line->width)) * 0.5f) / scale;
+        const float ly = local.y + local.height - (h - painter_.fonts().LineSkip(px)) * 0.5f / scale;
+        EmitLine(*line, m, lx, ly, scale, Color(1, 1, 1, 0.6f * c.a), place);
     }
 }
 
-void SdlCanvasRenderer::DrawText(const Text& text, const SDL_FPoint quad[4]) {
-    const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
-    const Color base = text.color();
-    if (base.a * groupAlpha <= 0.0f && !text.supportRichText) return;
-    const RectTransform* rt = text.rectTransform();
-    if (rt == nullptr) return;
-    const Rect local = rt->rect();
-    const SDL_FRect box = QuadBounds(quad);
-    // Canvas units to pixels, from how tall (or wide) the rect came out on the window.
-    float scale = 1.0f;
-    if (local.height > 1e-3f)
-        scale = Distance(quad[0], quad[1]) / local.height;
-    else if (local.width > 1e-3f)
-        scale = Distance(quad[0], quad[3]) / local.width;
-    if (scale <= 0.0f) return;
-
+void SdlCanvasRenderer::BuildLayout(const Text& text, Layout& layout, float boxW, float boxH) {
+    layout.segments.clear();
+    SdlFonts& fonts = painter_.fonts();
     const std::string plain = text.plainText();
     const std::vector<TextRun> runs = text.runs();
     std::vector<uint16_t> styleOf(plain.size(), 0);  // run index of each byte of the plain text
@@ -283,33 +453,29 @@ void SdlCanvasRenderer::DrawText(const Text& text, const SDL_FPoint quad[4]) {
                 styleOf[at++] = static_cast<uint16_t>(r);
         }
     }
-    const int32_t basePx = PixelSize(static_cast<float>(text.fontSize()) * scale);
-    const float baseSkip = painter_.LineSkip(basePx);
+    const float scale = static_cast<float>(layout.basePx) / static_cast<float>(std::max(1, text.fontSize()));
+    const int32_t basePx = layout.basePx;
+    const float baseSkip = fonts.LineSkip(basePx);
     const float lineH = baseSkip * std::max(0.0f, text.lineSpacing);
     std::vector<std::string> lines = text.DisplayLines();
     if (text.verticalOverflow == VerticalWrapMode::Truncate && lineH > 0.0f) {
-        size_t fit = static_cast<size_t>(std::max(1.0f, std::floor((box.h + 0.5f) / lineH)));
+        size_t fit = static_cast<size_t>(std::max(1.0f, std::floor((boxH + 0.5f) / lineH)));
         if (lines.size() > fit) lines.resize(fit);
     }
     const float total = lineH * static_cast<float>(lines.size());
     const int32_t anchor = static_cast<int32_t>(text.alignment);
     const int32_t column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
-    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - total) * 0.5f : box.y + box.h - total;
+    float y = row == 0 ? 0.0f : row == 1 ? (boxH - total) * 0.5f : boxH - total;
 
-    struct Segment {
-        std::string text;
-        int32_t px;
-        Color color;
-        float width;
-    };
     size_t cursor = 0;
     for (const std::string& line : lines) {
-        std::vector<Segment> segs;
+        const size_t first = layout.segments.size();
         size_t at = plain.find(line, cursor);
         auto styleAt = [&](size_t byte) -> const TextRun* {
             if (at == std::string::npos || runs.empty() || byte >= styleOf.size()) return nullptr;
             return &runs[styleOf[byte]];
         };
+        float width = 0.0f;
         for (size_t k = 0; k < line.size();) {
             const TextRun* run = styleAt(at == std::string::npos ? plain.size() : at + k);
             size_t end = k + 1;
@@ -318,46 +484,74 @@ void SdlCanvasRenderer::DrawText(const Text& text, const SDL_FPoint quad[4]) {
             Segment s;
             s.text = line.substr(k, end - k);
             s.px = run && run->size > 0 ? PixelSize(static_cast<float>(run->size) * scale) : basePx;
-            s.color = run && run->hasColor ? run->color : base;
-            s.color.a *= groupAlpha;
-            s.width = painter_.MeasureText(s.text, s.px).x;
-            segs.push_back(std::move(s));
+            s.ownColor = run && run->hasColor;
+            if (s.ownColor) s.color = run->color;
+            const float w = fonts.Measure(s.text, s.px).x;
+            // Runs of another size share the line's bottom.
+            s.y = y + (s.px == basePx ? 0.0f : baseSkip - fonts.LineSkip(s.px));
+            s.x = width;
+            width += w;
+            layout.segments.push_back(std::move(s));
             k = end;
         }
         if (at != std::string::npos) cursor = at + line.size();
-        float width = 0.0f;
-        for (const Segment& s : segs)
-            width += s.width;
-        float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - width) * 0.5f : box.x + box.w - width;
-        for (const Segment& s : segs) {
-            if (s.color.a > 0.0f) {
-                // Runs of another size share the line's bottom.
-                float dy = s.px == basePx ? 0.0f : baseSkip - painter_.LineSkip(s.px);
-                painter_.DrawTextLine(s.text, x, y + dy, s.px, s.color);
-            }
-            x += s.width;
-        }
+        const float x = column == 0 ? 0.0f : column == 1 ? (boxW - width) * 0.5f : boxW - width;
+        for (size_t i = first; i < layout.segments.size(); ++i)
+            layout.segments[i].x += x;
         y += lineH;
     }
+    layout.generation = ~uint64_t{0};  // lines are looked up when first drawn
 }
 
-void SdlCanvasRenderer::PushClip(const SDL_FPoint quad[4]) {
-    SDL_FRect b = QuadBounds(quad);
-    SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
-               static_cast<int>(std::ceil(b.x + b.w) - std::floor(b.x)),
-               static_cast<int>(std::ceil(b.y + b.h) - std::floor(b.y))};
-    if (!clips_.empty()) {
-        SDL_Rect out{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {0, 0, 0, 0};
-        r = out;
+void SdlCanvasRenderer::DrawText(const Text& text, const RectTransform& rt, const Matrix4x4& m,
+                                 float groupAlpha, const Place& place) {
+    const Color base = text.color();
+    if (base.a * groupAlpha <= 0.0f && !text.supportRichText) return;
+    if (!painter_.fonts().hasFont()) return;
+    const Rect local = rt.rect();
+    // Canvas units to pixels, from how tall a unit of the rect comes out on the screen.
+    const float scale = PixelScale(m, {local.center().x, local.center().y, 0}, place);
+    if (!(scale > 0.0f)) return;
+
+    Layout& layout = layouts_[text.GetInstanceID()];
+    layout.lastFrame = frame_;
+    const int32_t basePx = PixelSize(static_cast<float>(text.fontSize()) * scale);
+    const float boxW = local.width * scale, boxH = local.height * scale;
+    const bool same = layout.basePx == basePx && layout.fontSize == text.fontSize() && layout.width == boxW &&
+                      layout.height == boxH && layout.lineSpacing == text.lineSpacing &&
+                      layout.alignment == static_cast<int32_t>(text.alignment) &&
+                      layout.horizontal == static_cast<int32_t>(text.horizontalOverflow) &&
+                      layout.vertical == static_cast<int32_t>(text.verticalOverflow) &&
+                      layout.rich == text.supportRichText && layout.text == text.text() &&
+                      layout.font == text.font();
+    if (!same) {
+        layout.text = text.text();
+        layout.fontSize = text.fontSize();
+        layout.basePx = basePx;
+        layout.width = boxW;
+        layout.height = boxH;
+        layout.lineSpacing = text.lineSpacing;
+        layout.alignment = static_cast<int32_t>(text.alignment);
+        layout.horizontal = static_cast<int32_t>(text.horizontalOverflow);
+        layout.vertical = static_cast<int32_t>(text.verticalOverflow);
+        layout.rich = text.supportRichText;
+        layout.font = text.font();
+        BuildLayout(text, layout, boxW, boxH);
     }
-    clips_.push_back(r);
-    if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(painter_.renderer(), &r);
-}
-
-void SdlCanvasRenderer::PopClip() {
-    clips_.pop_back();
-    SDL_RenderSetClipRect(painter_.renderer(), clips_.empty() ? nullptr : &clips_.back());
+    if (layout.generation != painter_.textGeneration()) {
+        // Lines were dropped since (or never looked up): find them again. Lines found in this frame are
+        // kept through it, so the ones looked up first stay valid while later ones are made.
+        for (Segment& s : layout.segments)
+            s.line = painter_.TextLine(s.text, s.px);
+        layout.generation = painter_.textGeneration();
+    }
+    const float left = local.x, top = local.y + local.height;
+    for (const Segment& s : layout.segments) {
+        Color c = s.ownColor ? s.color : base;
+        c.a *= groupAlpha;
+        if (c.a <= 0.0f || s.line == nullptr) continue;
+        EmitLine(*s.line, m, left + s.x / scale, top - s.y / scale, scale, c, place);
+    }
 }
 
 }  // namespace engine

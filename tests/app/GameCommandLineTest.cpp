@@ -235,6 +235,9 @@ TEST_F(GameCommandLineTest, AnOpenEndedGameIdlesUntilASignalThenSavesAndExitsCle
         const fs::path log = folder / ("signal-" + name + ".log");
         std::vector<std::string> args = {"--data-dir", data.string()};
         if (!c.window) args.insert(args.begin(), "--headless");
+        // A small window: on a software rasteriser every pixel of the base costs processor time, and what is
+        // measured here is the pacing between frames, not the drawing.
+        if (c.window) args.insert(args.end(), {"--size", "150x267"});
         pid_t pid = Start(args, log, c.window);
         ASSERT_TRUE(WaitForOutput(log, "Launch Awake Begin")) << ReadFile(log);
         const auto started = std::chrono::steady_clock::now();

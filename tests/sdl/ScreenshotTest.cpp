@@ -1,11 +1,13 @@
-// Renders the UI demo headless through the desktop backend (SDL's offscreen driver) and checks the pictures:
-// the loading window right after start, the test window over the world once loading is over.
+// Renders the UI demo headless through the desktop backend (offscreen OpenGL through EGL) and checks the
+// pictures: the loading window right after start, the test window over the world once loading is over.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -157,9 +159,19 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         // the backdrop is sampled where the main screen draws nothing, and its top corners are the top bar's.
         const uint32_t background = img.Pixel(375, 800);
         EXPECT_NE(rgb(background), 0u) << "the window's background is drawn over the black clear";
-        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen.
+        // Edge to edge: the backdrop reaches both sides and the bottom corners of the screen. The world is
+        // built during the same first frame and the window fades as the game enters its main state, so the
+        // base shows faintly through: each point is the backdrop's colour give or take that glimmer.
+        auto channelsNear = [](uint32_t a, uint32_t b, int32_t tolerance) {
+            for (int32_t shift : {24, 16, 8}) {
+                const int32_t d =
+                    static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF);
+                if (d > tolerance || d < -tolerance) return false;
+            }
+            return true;
+        };
         for (auto [x, y] : {std::pair{5, 667}, std::pair{744, 667}, std::pair{5, 1328}, std::pair{744, 1328}})
-            EXPECT_EQ(rgb(img.Pixel(x, y)), rgb(background)) << x << ", " << y;
+            EXPECT_TRUE(channelsNear(img.Pixel(x, y), background, 48)) << x << ", " << y;
         // The logo box in the upper middle stands out from the background.
         EXPECT_NE(rgb(img.Pixel(375, 533)), rgb(background));
         // The "Loading..." line near the bottom has light glyph pixels.
@@ -173,6 +185,28 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
+}
+
+// A headless run (no display, no picture asked for) steps the game without any drawing: it works where no
+// OpenGL can be had at all.
+TEST(GameScreenshotTest, HeadlessRunsNeedNoOpenGl) {
+    fs::path app = AppPath("game");
+    if (!fs::exists(app)) GTEST_SKIP() << "the game is not built";
+    const std::string tag = std::to_string(::getpid());
+    fs::path data = fs::temp_directory_path() / ("game_headless_data_" + tag);
+    fs::path out = fs::temp_directory_path() / ("game_headless_" + tag + ".log");
+    // No EGL vendor and no driver: any attempt at a context would fail.
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "
+        "LIBGL_DRIVERS_PATH=/nonexistent SDL_AUDIODRIVER=dummy '" +
+        app.string() + "' --seconds 0.2 --data-dir '" + data.string() + "' > '" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream log(out);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("OpenGL"), std::string::npos) << text;
+    std::error_code ec;
+    fs::remove(out, ec);
+    fs::remove_all(data, ec);
 }
 
 }  // namespace

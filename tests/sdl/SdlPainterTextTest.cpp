@@ -3,13 +3,16 @@
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/GlContext.h"
+#include "engine/sdl/GlPainter.h"
+#include "engine/sdl/SdlFonts.h"
 
 namespace {
 
@@ -17,39 +20,39 @@ using namespace engine;
 
 class SdlPainterTextTest : public ::testing::Test {
 protected:
-    SdlPainterTextTest() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 48, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface != nullptr) renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~SdlPainterTextTest() override {
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (surface != nullptr) SDL_FreeSurface(surface);
+    void SetUp() override {
+        std::string error;
+        gl = GlContext::Offscreen(&error);
+        ASSERT_NE(gl, nullptr) << error;
+        ASSERT_TRUE(frame.Ensure(96, 48, 1));
     }
 
     // The lit pixels of one line drawn in white on black.
-    std::vector<bool> Draw(SdlPainter& painter, const std::string& text) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        painter.DrawTextLine(text, 4, 4, 32, Color(1, 1, 1, 1));
-        SDL_RenderPresent(renderer);
-        std::vector<bool> lit(static_cast<size_t>(surface->w * surface->h));
-        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-        for (int y = 0; y < surface->h; ++y) {
-            for (int x = 0; x < surface->w; ++x)
-                lit[static_cast<size_t>(y * surface->w + x)] = pixels[y * surface->pitch + x * 4] > 128;
-        }
+    std::vector<bool> Draw(GlPainter& painter, const std::string& text) {
+        frame.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter.BeginFrame(96, 48);
+        painter.DrawText(text, {4, 4, 88, 40}, 32, Color(1, 1, 1, 1), TextAlign::Left);
+        painter.Flush();
+        painter.EndFrame();
+        PngImage img;
+        EXPECT_TRUE(frame.Read(img));
+        std::vector<bool> lit(static_cast<size_t>(img.width * img.height));
+        for (int32_t i = 0; i < img.width * img.height; ++i)
+            lit[static_cast<size_t>(i)] = img.rgba[static_cast<size_t>(i * 4)] > 128;
         return lit;
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GlContext> gl;
+    GlFramebuffer frame;
 };
 
 TEST_F(SdlPainterTextTest, ChineseTextDrawsDistinctGlyphs) {
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SdlPainter painter(renderer);
-    if (painter.cjkFontPath().empty())
-        GTEST_SKIP() << "no CJK font installed (scripts/setup.sh installs one)";
+    SdlFonts fonts;
+    GlPainter painter(fonts);
+    ASSERT_TRUE(painter.ok());
+    if (fonts.cjkFontPath().empty()) GTEST_SKIP() << "no CJK font installed (scripts/setup.sh installs one)";
     const std::vector<bool> coin = Draw(painter, "金");
     const std::vector<bool> diamond = Draw(painter, "钻");
     size_t litCoin = 0, differing = 0;

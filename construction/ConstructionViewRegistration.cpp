@@ -1,0 +1,30 @@
+#include "construction/ConstructionViewRegistration.h"
+
+#include "construction/BuildUI.h"
+#include "construction/LookAtCameraProxy.h"
+#include "construction/MatProxies.h"
+#include "construction/MeteoriteLvInfo.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/nav/NavModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "framework/FrameworkUiRegistration.h"
+#include "research/ResearchRegistration.h"
+
+void RegisterConstructionViewComponents() {
+    engine::RegisterRenderModule();
+    engine::AnimModule::RegisterComponents();
+    engine::PhysicsModule::RegisterComponents();
+    engine::NavModule::RegisterComponents();
+    // UI (the world-space panels and counters) and the named points.
+    RegisterFrameworkUiComponents();
+    engine::ComponentRegistry::Register<RawMatProxy>("RawMatProxy");
+    engine::ComponentRegistry::Register<ProMatProxy>("ProMatProxy");
+    engine::ComponentRegistry::Register<MeteoriteLvInfo>("MeteoriteLvInfo")
+        .Field("ShowGrey", &MeteoriteLvInfo::ShowGrey);
+    engine::ComponentRegistry::Register<LookAtCameraProxy>("LookAtCameraProxy");
+    engine::ComponentRegistry::Register<BuildUIView>("BuildUIView");
+    // The research interaction points the furniture pieces carry.
+    RegisterResearchComponents();
+}

@@ -1,0 +1,213 @@
+#include "construction/FactoryViewMgr.h"
+
+#include <string>
+
+#include "construction/ConstructionViewRegistration.h"
+#include "construction/FacilityView.h"
+#include "construction/FactoryMgr.h"
+#include "construction/MachineView.h"
+#include "construction/RefMap.h"
+#include "construction/UpGradeMaterial.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/render/RenderSettings.h"
+#include "framework/CoDelegator.h"
+#include "framework/EMath.h"
+#include "framework/LocalAssetMgr.h"
+#include "framework/ObjectPool.h"
+#include "framework/Util.h"
+
+namespace {
+
+constexpr FacilityType Machines[] = {FacilityType::PressingMachine, FacilityType::PunchingMachine,
+                                     FacilityType::FortifyMachine, FacilityType::PackagingMachine,
+                                     FacilityType::UpdaterMachine};
+
+BuildItemData* UnitOf(const MsgArgs& args, SendType kind) {
+    auto unit = Send::Read<BuildItemData*>(args, 0, kind);
+    return unit ? *unit : nullptr;
+}
+
+engine::Routine ScanNextFrame(FactoryViewMgr* mgr) {
+    co_await engine::NextFrame{};
+    if (engine::NavGraph* graph = engine::NavGraph::Active()) graph->Scan();
+    mgr->scanCount += 1;
+    mgr->coScan = {};
+}
+
+}  // namespace
+
+FactoryViewMgr::~FactoryViewMgr() {
+    ClearMsg();
+}
+
+std::string FactoryViewMgr::WorldTemplateName(int32_t factoryId) {
+    const RefMap* row = RefMap::cacheMap.Find(factoryId);
+    return row != nullptr ? row->MapName : std::string(DefaultWorldTemplate);
+}
+
+void FactoryViewMgr::Init() {
+    RegisterConstructionViewComponents();
+    InitWorld();
+    InitMsg();
+    Scan();
+}
+
+void FactoryViewMgr::InitWorld() {
+    FactoryInfo* world = FactoryMgr::Instance().curFactoryInfo;
+    if (world == nullptr) return;
+    if (FactoryView* view = CreateView(world, world->FactoryID, nullptr)) currentFactoryView = view;
+}
+
+FactoryView* FactoryViewMgr::CreateView(FactoryInfo* world, int32_t factoryId,
+                                        const std::function<void()>& callback) {
+    if (world == nullptr || world == lastFactoryInfo) return nullptr;
+    lastFactoryInfo = world;
+    auto found = factoryViewDic.find(factoryId);
+    FactoryView* view = nullptr;
+    if (found != factoryViewDic.end()) {
+        view = found->second.get();
+    } else {
+        engine::GameObject* go = ObjectPool::Instance().Get("World_" + std::to_string(factoryId),
+                                                            WorldTemplateName(factoryId), false);
+        if (go == nullptr) {
+            engine::Log::Error("FactoryViewMgr: no world scene for theme " + std::to_string(factoryId));
+            return nullptr;
+        }
+        auto made = std::make_unique<FactoryView>(go);
+        view = made.get();
+        factoryViewDic[factoryId] = std::move(made);
+    }
+    view->SetData(world, callback);
+    ChangeSky(world->WorldID);
+    return view;
+}
+
+void FactoryViewMgr::ChangeSky(int32_t worldId) {
+    const int32_t skyId = (worldId - 1) % 2 + 1;
+    auto found = DicSkyMat.find(skyId);
+    if (found == DicSkyMat.end()) {
+        engine::Material* source =
+            LocalAssetMgr::Instance().Load_Material("SkyBox_0" + std::to_string(skyId));
+        if (source == nullptr) return;
+        found = DicSkyMat.emplace(skyId, engine::Material::Copy(*source)).first;
+    }
+    Tarvik::EMath::ChangeSkybox(found->second.get());
+}
+
+void FactoryViewMgr::Update() {
+    if (currentFactoryView != nullptr) currentFactoryView->Update();
+    UpdateSky();
+}
+
+void FactoryViewMgr::UpdateSky() {
+    engine::Material* sky = engine::RenderSettings::skybox();
+    if (sky == nullptr) return;
+    const auto time = static_cast<float>(engine::Time::time());
+    sky->SetFloat("_Rotation", time * rotationSpeed);
+    sky->SetFloat("_Exposure",
+                  minExposure + engine::Mathf::PingPong(time * exposureSpeed, maxExposure - minExposure));
+}
+
+void FactoryViewMgr::Scan() {
+    if (coScan) CoDelegator::StopRoutine(coScan);
+    coScan = CoDelegator::StartRoutine(ScanNextFrame(this));
+}
+
+FacilityViewCtrl* FactoryViewMgr::Facilities() const {
+    return currentFactoryView != nullptr ? currentFactoryView->facilityViewCtrl.get() : nullptr;
+}
+
+FacilityView* FactoryViewMgr::GetViewFromEnumCurrencyState(EnumCurrencyType mat) {
+    return GetViewFromFacilityType(Util::GetFacilityType(mat));
+}
+
+FacilityView* FactoryViewMgr::GetViewFromFacilityType(FacilityType type) {
+    FacilityViewCtrl* facilities = Facilities();
+    return facilities != nullptr ? facilities->GetView(type) : nullptr;
+}
+
+void FactoryViewMgr::ShowBuildUI(IBuildData* buildData) {
+    if (buildData == nullptr) return;
+    if (buildData->BuildType() == BuildType::Facility) {
+        if (FacilityViewCtrl* facilities = Facilities())
+            facilities->OnShowBuildUI(buildData->buildItemData());
+    }
+}
+
+void FactoryViewMgr::RemoveWaitWorker(ITaskWorker* worker) {
+    for (FacilityType type : Machines) {
+        if (auto* machine = dynamic_cast<MachineView*>(GetViewFromFacilityType(type)))
+            machine->RemoveWaitWorker(worker);
+    }
+}
+
+bool FactoryViewMgr::GetMatWait(EnumCurrencyType mat) {
+    auto* machine = dynamic_cast<MachineView*>(GetViewFromEnumCurrencyState(mat));
+    return machine != nullptr && machine->IsWaitMax(nullptr);
+}
+
+engine::Material* FactoryViewMgr::matUp() {
+    return UpGradeMaterial::Instance().matUp();
+}
+
+void FactoryViewMgr::InitMsg() {
+    if (msgRegistered_) return;
+    msgRegistered_ = true;
+    Send::RegisterMsg(SendType::BuildTaskFinish, {this, &FactoryViewMgr::OnCheckBuildEnd});
+    Send::RegisterMsg(SendType::WaitBuildTimeChange, {this, &FactoryViewMgr::OnWaitBuildTimeChange});
+    Send::RegisterMsg(SendType::BuildCurrencyChange, {this, &FactoryViewMgr::OnBuildCurrencyChange});
+    Send::RegisterMsg(SendType::RefreshResourcesCount, {this, &FactoryViewMgr::OnRefreshResourcesCount});
+    Send::RegisterMsg(SendType::RefreshBuildStateView, {this, &FactoryViewMgr::RefreshBuildStateView});
+    Send::RegisterMsg(SendType::Scan, {this, &FactoryViewMgr::OnScan});
+    Send::RegisterMsg(SendType::RefreshFacilityView, {this, &FactoryViewMgr::OnRefreshFacilityView});
+    Send::RegisterMsg(SendType::RefreshDaily, {this, &FactoryViewMgr::RefreshDaily});
+}
+
+void FactoryViewMgr::ClearMsg() {
+    if (!msgRegistered_) return;
+    msgRegistered_ = false;
+    if (Send::HasInstance()) Send::UnregisterAll(this);
+}
+
+void FactoryViewMgr::OnCheckBuildEnd(const MsgArgs& args) {
+    if (FacilityViewCtrl* facilities = Facilities())
+        facilities->OnCheckBuildEnd(UnitOf(args, SendType::BuildTaskFinish));
+}
+
+void FactoryViewMgr::OnWaitBuildTimeChange(const MsgArgs& args) {
+    if (FacilityViewCtrl* facilities = Facilities())
+        facilities->OnWaitBuildTimeChange(UnitOf(args, SendType::WaitBuildTimeChange));
+}
+
+void FactoryViewMgr::OnBuildCurrencyChange(const MsgArgs& args) {
+    if (FacilityViewCtrl* facilities = Facilities())
+        facilities->OnBuildCurrencyChange(UnitOf(args, SendType::BuildCurrencyChange));
+}
+
+void FactoryViewMgr::OnRefreshResourcesCount(const MsgArgs& /*args*/) {
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->OnRefreshResourcesCount();
+}
+
+void FactoryViewMgr::RefreshBuildStateView(const MsgArgs& args) {
+    if (FacilityViewCtrl* facilities = Facilities())
+        facilities->RefreshBuildStateView(UnitOf(args, SendType::RefreshBuildStateView));
+}
+
+void FactoryViewMgr::OnScan(const MsgArgs& /*args*/) {
+    Scan();
+}
+
+void FactoryViewMgr::OnRefreshFacilityView(const MsgArgs& args) {
+    auto type = Send::Read<FacilityType>(args, 0, SendType::RefreshFacilityView);
+    if (!type) return;
+    if (FacilityView* view = GetViewFromFacilityType(*type)) {
+        view->RefreshView();
+        view->RefreshGraph();
+    }
+}
+
+void FactoryViewMgr::RefreshDaily(const MsgArgs& /*args*/) {
+    if (currentFactoryView != nullptr) currentFactoryView->RefreshGoldView();
+}

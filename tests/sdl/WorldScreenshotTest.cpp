@@ -1,0 +1,156 @@
+// Pictures of the base as the desktop backend draws it offscreen: the world of each scene theme, made the
+// current world before the game's first frame, and world 1 after a scripted stretch of play in which the
+// lifts unload, the machines work and a facility is under construction.
+//
+// Set GAME_SCREENSHOT_DIR to keep the pictures (world_1.png ... world_3.png, world_1_working.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "construction/FacilityInfo.h"
+#include "construction/FactoryMgr.h"
+#include "construction/FactoryViewMgr.h"
+#include "construction/LiftPlatformView.h"
+#include "construction/MachineStorageData.h"
+#include "construction/MachineView.h"
+#include "engine/render/PngImage.h"
+#include "engine/sdl/SdlApp.h"
+#include "framework/LocalSave.h"
+#include "framework/RefDataMgr.h"
+#include "framework/SingletonRegistry.h"
+#include "tests/support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WorldScreenshotTest : public GameFixture {
+protected:
+    ~WorldScreenshotTest() override {
+        if (keep_.empty()) {
+            std::error_code ec;
+            fs::remove_all(dir_, ec);
+        }
+    }
+
+    fs::path Shot(const std::string& name) {
+        if (dir_.empty()) {
+            const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
+            keep_ = keep != nullptr ? keep : "";
+            dir_ = keep_.empty() ? fs::temp_directory_path() / ("world_shots_" + std::to_string(::getpid()))
+                                 : fs::path(keep_);
+            fs::create_directories(dir_);
+        }
+        return dir_ / (name + ".png");
+    }
+
+    // Draws `frames` frames of 1/30 s through the offscreen backend and reads the last one back.
+    engine::PngImage Capture(const std::string& name, int32_t frames = 2) {
+        engine::SdlAppOptions options;
+        options.screenshotPath = Shot(name).string();
+        options.frames = frames;
+        engine::SdlApp app(options);
+        EXPECT_EQ(app.Run(*runtime), 0);
+        engine::PngImage img;
+        std::string error;
+        EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
+        return img;
+    }
+
+    // The next run of the game on an empty store, with the given world current.
+    void BootWorld(int32_t world) {
+        if (launch != nullptr) {
+            launch = nullptr;
+            runtime.reset();
+            SingletonRegistry::ResetAllForTests();
+            RefDataMgr::ClearAll();
+            Engine::Launch::ForgetFirstLaunchForTests();
+            runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
+        }
+        LocalSave::SetInt(FactoryMgr::CUR_WORLD_ID_KEY, world);
+        LocalSave::SetInt(FactoryMgr::CURRENT_FACTORY_ID_KEY, FactoryMgr::GetFactoryIDFromWorldID(world));
+        Boot();
+    }
+
+    static uint32_t Rgb(uint32_t pixel) { return pixel >> 8; }
+    // How many of a grid of sample points differ from the picture's top-left colour: a picture of the base
+    // is busy, an empty one is flat.
+    static int32_t Busy(const engine::PngImage& img) {
+        int32_t differing = 0;
+        const uint32_t first = Rgb(img.Pixel(0, 0));
+        for (int32_t y = 20; y < img.height; y += 40) {
+            for (int32_t x = 20; x < img.width; x += 40)
+                differing += Rgb(img.Pixel(x, y)) != first ? 1 : 0;
+        }
+        return differing;
+    }
+
+    fs::path dir_;
+    std::string keep_;
+};
+
+TEST_F(WorldScreenshotTest, EachSceneThemeShowsItsOwnBase) {
+    std::map<int32_t, uint32_t> deck;
+    for (int32_t world : {1, 2, 3}) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        BootWorld(world);
+        ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), world);
+        ASSERT_NE(FactoryViewMgr::Instance().currentFactoryView, nullptr);
+        for (int32_t i = 0; i < 30; ++i)
+            runtime->Step(Frame);
+        engine::PngImage img = Capture("world_" + std::to_string(world));
+        ASSERT_EQ(img.width, 750);
+        ASSERT_EQ(img.height, 1334);
+        EXPECT_GT(Busy(img), 200) << "the base fills the picture";
+        // The deck between the machines and the buildings, in the middle of the picture.
+        deck[world] = Rgb(img.Pixel(375, 560));
+    }
+    EXPECT_NE(deck[1], deck[2]);
+    EXPECT_NE(deck[2], deck[3]);
+    EXPECT_NE(deck[1], deck[3]);
+}
+
+TEST_F(WorldScreenshotTest, WorldOneAtWorkWithLiftsUnloadingAndMachinesRunning) {
+    BootWorld(1);
+    FacilityInfo& facilities = *FactoryMgr::Instance().curFactoryInfo->facilityInfo;
+    FactoryViewMgr& views = FactoryViewMgr::Instance();
+    // The energy-bar lift and three machines built; the machines fed with four batches each and some
+    // products on their piles.
+    for (FacilityType type :
+         {FacilityType::EnergyBarPoint, FacilityType::PressingMachine, FacilityType::PunchingMachine,
+          FacilityType::FortifyMachine, FacilityType::PackagingMachine})
+        facilities.GetFacilityDataByFacilityType(type)->BuildAll();
+    for (FacilityType type : {FacilityType::PressingMachine, FacilityType::PunchingMachine,
+                              FacilityType::FortifyMachine, FacilityType::PackagingMachine}) {
+        auto* machine = dynamic_cast<MachineView*>(views.GetViewFromFacilityType(type));
+        ASSERT_NE(machine, nullptr);
+        machine->machineStorageData->SetStorage(3);
+        machine->machineStorageData->AddTempStorage(40);
+        machine->RefreshView();
+    }
+    // The updater's first level under construction, its panel shown with some material in.
+    FacilityData* updater = facilities.GetFacilityDataByFacilityType(FacilityType::UpdaterMachine);
+    updater->buildItemData()->SetState(BuildingState::Building);
+    views.GetViewFromFacilityType(FacilityType::UpdaterMachine)->RefreshView();
+    views.ShowBuildUI(updater);
+    for (EnumCurrencyType type : updater->buildItemData()->BuildCurrencyTypeList)
+        updater->buildItemData()->AddCurrency(type, 3);
+    // The lifts sink and come back up (20 s), then unload.
+    for (int32_t i = 0; i < 1030; ++i)
+        runtime->Step(Frame);
+    auto* alloy = dynamic_cast<LiftPlatformView*>(views.GetViewFromFacilityType(FacilityType::AlloyPoint));
+    ASSERT_NE(alloy, nullptr);
+    EXPECT_EQ(alloy->liftPlatCtrl->fsm.ActiveStateId(), LiftPlatState::WaitDown);
+    EXPECT_FALSE(alloy->sequencesGet.empty()) << "units in the air";
+    EXPECT_GT(alloy->liftFacilityData->Storage(), 0);
+    auto* press = dynamic_cast<MachineView*>(views.GetViewFromFacilityType(FacilityType::PressingMachine));
+    EXPECT_GT(press->machineStorageData->Storage(), 3) << "the machine has worked";
+    engine::PngImage img = Capture("world_1_working", 3);
+    EXPECT_GT(Busy(img), 200);
+}
+
+}  // namespace
