@@ -1221,8 +1221,8 @@ def solid(color):
 def tip_bg(cv):
     x0, y0, x1, y1 = cv.extent()
     r = (y1 - y0) / 2 - 2
-    cv.fill(Box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r), rgb("#F2B632"))
-    cv.fill(Box(x0 + 4, y0 + 4, x1 - 4, y1 - 4, r - 3), rgb("#101C36E8"))
+    cv.fill(Box(x0 + 2, y0 + 2, x1 - 2, y1 - 2, r), rgb("#F2B632"))
+    cv.fill(Box(x0 + 10, y0 + 10, x1 - 10, y1 - 10, r - 8), rgb("#101C36E8"))
 
 
 def reveal_rays(cv):

@@ -75,7 +75,7 @@ TEST_F(PopupScreenshotTest, TheToastIsAGoldRimmedBarWithItsText) {
     Boot();
     KVMsgTipWindow::ShowTip("Not AD Ready,Please Wait!", {});
     Shoot("popup_tip", 20);  // two thirds of a second: shown, not closing yet
-    EXPECT_TRUE(Near(375, 458, 0xF2B632)) << "the rim";
+    EXPECT_TRUE(Near(375, 461, 0xF2B632)) << "the rim";
     EXPECT_TRUE(Near(120, 507, 0x242A36)) << "the bar";
     EXPECT_GT(BrightPixels(160, 490, 590, 525), 200) << "the white text";
 }
