@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "research/CollectionWindow.h"
+#include "research/NewGiftWindow.h"
 #include "research/ResearchInterCtrl.h"
+#include "research/ResearcherTalkPromptView.h"
+#include "research/TalkWindow.h"
 #include "research/UpgradeWindow.h"
 
 namespace {
@@ -30,4 +34,8 @@ void RegisterResearchComponents() {
     RegisterPoint<BatteryCtrl>("BatteryCtrl");
     RegisterPoint<WorkbenchCtrl>("WorkbenchCtrl");
     engine::ComponentRegistry::Register<UpgradeWindow>("UpgradeWindow");
+    engine::ComponentRegistry::Register<TalkWindow>("TalkWindow");
+    engine::ComponentRegistry::Register<CollectionWindow>("CollectionWindow");
+    engine::ComponentRegistry::Register<NewGiftWindow>("NewGiftWindow");
+    engine::ComponentRegistry::Register<ResearcherTalkPromptView>("ResearcherTalkPromptView");
 }

@@ -23,9 +23,17 @@ void ResearcherCtrl::TeleportToInteraction(ResearchInterCtrl* point) {
     }
     modelPosition = point->transform()->position();
     currentInterCtrl = engine::Ref<ResearchInterCtrl>(point);
+    ChangeState(ResearcherState::Things);
 }
 
 void ResearcherCtrl::OnReset() {
     currentInterCtrl.Reset();
+    data.SkipCurrentWorkSettlement = false;
+    data.State = ResearcherState::Idle;
+    if (dialoguePromptView) HideDialoguePrompt();
     active = false;
+}
+
+void ResearcherCtrl::ChangeState(ResearcherState state) {
+    data.State = state;
 }

@@ -22,6 +22,7 @@
 #include "framework/TutorialMgr.h"
 #include "framework/Util.h"
 #include "framework/WindowMgr.h"
+#include "research/CollectionWindow.h"
 #include "research/RefGiftCollection.h"
 #include "research/ResearchDialogueMgr.h"
 #include "research/ResearcherMgr.h"
@@ -174,7 +175,7 @@ void MainWindow::InitMsg() {
     });
     AddButton(btnCollection.Get(), [] {
         PlaySound(SoundType::Do);
-        Open("CollectionWindow");
+        CollectionWindow::OpenThis();
     });
     AddButton(btnUpgrade.Get(), [] {
         PlaySound(SoundType::Do);
