@@ -152,7 +152,7 @@ TEST_F(SpriteArtTest, EveryNameTheCodeSetsIsAUiSpriteWithAPicture) {
     EXPECT_EQ(WithoutPicture(names), std::vector<std::string>{});
 }
 
-TEST_F(SpriteArtTest, PicturesAreSmallReadablePngs) {
+TEST_F(SpriteArtTest, PicturesAreSmallReadablePngsWithNamesOfTheirOwn) {
     std::vector<std::string> bad;
     int32_t pictures = 0;
     for (const auto& e : fs::recursive_directory_iterator(ResourceDir() / "Atlas" / "UI")) {
@@ -177,6 +177,16 @@ TEST_F(SpriteArtTest, PicturesAreSmallReadablePngs) {
     }
     EXPECT_GT(pictures, 0);
     EXPECT_EQ(bad, std::vector<std::string>{});
+
+    // A sprite is found by its file name anywhere under resources/: a second file of that name would draw
+    // or not depending on the folders' order.
+    std::set<std::string> seen;
+    std::vector<std::string> twice;
+    for (const auto& e : fs::recursive_directory_iterator(ResourceDir()))
+        if (e.is_regular_file() && e.path().extension() == ".png" &&
+            !seen.insert(e.path().stem().string()).second)
+            twice.push_back(e.path().string());
+    EXPECT_EQ(twice, std::vector<std::string>{});
 }
 
 }  // namespace
