@@ -2,15 +2,22 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/AdsWindow.h"
+#include "screens/KVMsgTipWindow.h"
 #include "screens/MainWindow.h"
+#include "screens/NewWorkerWindow.h"
 #include "screens/PlanetWindow.h"
+#include "screens/RevealWindow.h"
 #include "screens/RewardPlusBtnProxy.h"
 #include "screens/TopDataWindow.h"
 
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
+    engine::ComponentRegistry::Register<KVMsgTipWindow>("KVMsgTipWindow")
+        .Field("closeTime", &KVMsgTipWindow::closeTime);
     engine::ComponentRegistry::Register<MainWindow>("MainWindow");
+    engine::ComponentRegistry::Register<NewWorkerWindow>("NewWorkerWindow");
     engine::ComponentRegistry::Register<PlanetWindow>("PlanetWindow");
+    engine::ComponentRegistry::Register<RevealWindow>("RevealWindow");
     engine::ComponentRegistry::Register<TopDataWindow>("TopDataWindow");
     engine::ComponentRegistry::Register<RewardPlusBtnProxy>("RewardPlusBtnProxy")
         .Field("AdTypeStr", &RewardPlusBtnProxy::AdTypeStr)

@@ -1140,8 +1140,7 @@ def main():
         merged, parts = build_buildings(t, th)
         if t == 1:
             build_merges(merged, parts)
-        for mat in MAT_SHAPES:
-            icon(t, mat)
+        # The materials' interface icons are drawn by scripts/make_sprites.py (resources/Atlas/UI/SS_w{t}).
     for ftype in MACHINE_COLORS:
         for step in range(1, 5):
             write_json("Prefab/Facility/%s_%d.json" % (ftype, step), portal(step) if ftype == "Portal" else machine(ftype, step))
