@@ -1136,7 +1136,7 @@ def icon(t, mat):
 
 
 MINE_AT = (9.6, 0.0, 3.0)      # the institute's place beside the deck (its pad reaches to x = 6.6)
-ROCK_AT = (13.6, 1.3, 3.4)
+ROCK_AT = (14.3, 1.3, 3.5)
 ORE_COLORS = {1: "#9C8E7E", 2: "#4FC3F7", 3: "#FFC940"}
 MINE_STEEL, MINE_DARK, MINE_TRIM = "#8C98A8", "#3A4452", "#F2A93B"
 
