@@ -1,9 +1,12 @@
 #include "construction/ConstructionViewRegistration.h"
 
+#include "construction/BuildPointCreateMain.h"
 #include "construction/BuildUI.h"
+#include "construction/HideCtrl.h"
 #include "construction/LookAtCameraProxy.h"
 #include "construction/MatProxies.h"
 #include "construction/MeteoriteLvInfo.h"
+#include "construction/MeteoriteViewProxy.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavModule.h"
@@ -25,6 +28,14 @@ void RegisterConstructionViewComponents() {
         .Field("ShowGrey", &MeteoriteLvInfo::ShowGrey);
     engine::ComponentRegistry::Register<LookAtCameraProxy>("LookAtCameraProxy");
     engine::ComponentRegistry::Register<BuildUIView>("BuildUIView");
+    engine::ComponentRegistry::Register<MeteoriteViewProxy>("MeteoriteViewProxy");
+    engine::ComponentRegistry::Register<HideCtrl>("HideCtrl");
+    engine::ComponentRegistry::Register<AniHideCtrl>("AniHideCtrl");
+    engine::ComponentRegistry::Register<SpaceRingHideCtrl>("SpaceRingHideCtrl");
+    engine::ComponentRegistry::Register<BuildPointCreateMain>("BuildPointCreateMain")
+        .Field("objPoint", &BuildPointCreateMain::objPoint);
+    engine::ComponentRegistry::Register<BuildPointCreateProxy>("BuildPointCreateProxy");
+    engine::ComponentRegistry::Register<TestDemo>("TestDemo");
     // The research interaction points the furniture pieces carry.
     RegisterResearchComponents();
 }

@@ -2,7 +2,10 @@
 // current world before the game's first frame, and world 1 after a scripted stretch of play in which the
 // lifts unload, the machines work and a facility is under construction.
 //
-// Set GAME_SCREENSHOT_DIR to keep the pictures (world_1.png ... world_3.png, world_1_working.png).
+// Also: a building half built in world 1, and the first world of theme 2 reached by a world change.
+//
+// Set GAME_SCREENSHOT_DIR to keep the pictures (world_1.png ... world_3.png, world_1_working.png,
+// building_half_built.png, world_2_after_change.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "construction/BuildingInfo.h"
+#include "construction/BuildingViewCtrl.h"
 #include "construction/FacilityInfo.h"
 #include "construction/FactoryMgr.h"
 #include "construction/FactoryViewMgr.h"
@@ -21,6 +26,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
+#include "framework/Send.h"
 #include "framework/SingletonRegistry.h"
 #include "tests/support/GameFixture.h"
 
@@ -150,6 +156,51 @@ TEST_F(WorldScreenshotTest, WorldOneAtWorkWithLiftsUnloadingAndMachinesRunning) 
     auto* press = dynamic_cast<MachineView*>(views.GetViewFromFacilityType(FacilityType::PressingMachine));
     EXPECT_GT(press->machineStorageData->Storage(), 3) << "the machine has worked";
     engine::PngImage img = Capture("world_1_working", 3);
+    EXPECT_GT(Busy(img), 200);
+}
+
+TEST_F(WorldScreenshotTest, ABuildingHalfBuilt) {
+    BootWorld(1);
+    BuildingInfo& buildings = *FactoryMgr::Instance().curFactoryInfo->buildingInfo;
+    FactoryViewMgr& views = FactoryViewMgr::Instance();
+    // The cloister's frame stands; its floor has half its material in, its wall a quarter.
+    BuildingItemData* frame = buildings.GetBuildingDataFromUnlockedItem(BuildingUnlockedItem::Cloister_Frame);
+    frame->BuildAll();
+    struct Share {
+        BuildingUnlockedItem part;
+        float share;
+    };
+    for (Share s : {Share{BuildingUnlockedItem::Cloister_Floor, 0.5f},
+                    Share{BuildingUnlockedItem::Cloister_Wall, 0.25f}}) {
+        BuildingItemData* part = buildings.GetBuildingDataFromUnlockedItem(s.part);
+        part->buildItemData()->SetState(BuildingState::Building);
+        for (const auto& [type, requirement] : part->buildItemData()->BuildDataDic)
+            requirement->SetBuildCount(
+                static_cast<int32_t>(static_cast<float>(requirement->CostCount) * s.share));
+        BuildingView* view = views.GetViewFromBuildingItemType(s.part);
+        ASSERT_NE(view, nullptr);
+        view->RefreshView();
+    }
+    views.ShowBuildUI(buildings.GetBuildingDataFromUnlockedItem(BuildingUnlockedItem::Cloister_Floor));
+    BuildingView* floor = views.GetViewFromBuildingItemType(BuildingUnlockedItem::Cloister_Floor);
+    EXPECT_EQ(floor->AnchorIndex(), 1);
+    // The camera looks at the cloister.
+    Send::SendMsg(SendType::MoveCameraLook, floor->GetLevelPos(1), std::string("WorkerView"));
+    for (int32_t i = 0; i < 70; ++i)
+        runtime->Step(Frame);
+    engine::PngImage img = Capture("building_half_built", 3);
+    EXPECT_GT(Busy(img), 200);
+}
+
+TEST_F(WorldScreenshotTest, TheFirstWorldOfThemeTwoAfterAWorldChange) {
+    BootWorld(1);
+    runtime->Step(Frame);
+    Send::SendMsg(SendType::NextWorld);
+    ASSERT_EQ(FactoryMgr::Instance().CurWorldID(), 2);
+    ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), 2);
+    for (int32_t i = 0; i < 70; ++i)
+        runtime->Step(Frame);
+    engine::PngImage img = Capture("world_2_after_change", 3);
     EXPECT_GT(Busy(img), 200);
 }
 

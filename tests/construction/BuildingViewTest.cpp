@@ -1,0 +1,198 @@
+// Building parts in the world: pieces shown by progress, the panel over the first piece still under
+// construction, merged models in scene theme 1, and content faults that skip a piece instead of failing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "construction/BuildViewItem.h"
+#include "construction/BuildingViewCtrl.h"
+#include "construction/FactoryView.h"
+#include "framework/LocalSave.h"
+#include "tests/construction/ViewFixture.h"
+
+namespace {
+
+using B = BuildingUnlockedItem;
+
+class BuildingViewTest : public ViewFixture {
+protected:
+    void SetUp() override {
+        BootViews();
+        Step(0.02f);
+    }
+    static BuildingViewCtrl& Ctrl() {
+        return *FactoryViewMgr::Instance().currentFactoryView->buildingViewCtrl;
+    }
+
+    // Puts `delivered` units into the part, filling its materials in order.
+    static void Deliver(BuildingItemData& part, int32_t delivered) {
+        for (const auto& [type, requirement] : part.buildItemData()->BuildDataDic) {
+            const int32_t take = std::min(delivered, requirement->CostCount);
+            requirement->SetBuildCount(take);
+            delivered -= take;
+        }
+    }
+    static int32_t TotalCost(BuildingItemData& part) {
+        int32_t cost = 0;
+        for (const auto& [type, requirement] : part.buildItemData()->BuildDataDic)
+            cost += requirement->CostCount;
+        return cost;
+    }
+    static std::vector<BuildingState> States(const BuildingView& view) {
+        std::vector<BuildingState> states;
+        for (const BuildingViewItem* piece : view.views)
+            states.push_back(piece->buildingState);
+        return states;
+    }
+    static bool Merged(const std::string& name) {
+        for (const auto& obj : Ctrl().MergeObjs) {
+            if (obj.Get() != nullptr && obj->name() == name + "(Clone)") return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(BuildingViewTest, PiecesFinishAsTheirShareOfProgressIsReachedAndThePanelHoversOverTheNext) {
+    BuildingItemData& part = Part(B::RestRoom_2_Frame);
+    ASSERT_EQ(part.MaxLevel, 4);
+    part.buildItemData()->SetState(BuildingState::Building);
+    BuildingView* view = Ctrl().GetView(B::RestRoom_2_Frame);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->views.size(), 4u);
+    const int32_t cost = TotalCost(part);
+    ASSERT_EQ(cost % 4, 0);
+    constexpr auto Over = BuildingState::BuildOver;
+    constexpr auto Bld = BuildingState::Building;
+    struct Case {
+        const char* what;
+        int32_t delivered;
+        std::vector<BuildingState> pieces;
+        int32_t anchor;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in", 0, {Bld, Bld, Bld, Bld}, 0},
+        {"just under a half (0.49)", cost / 2 - 1, {Over, Bld, Bld, Bld}, 1},
+        {"a half", cost / 2, {Over, Over, Bld, Bld}, 2},
+        {"one unit short of all", cost - 1, {Over, Over, Over, Bld}, 3},
+        {"everything in, not yet complete", cost, {Over, Over, Over, Over}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(part, c.delivered);
+        view->RefreshView();
+        EXPECT_EQ(States(*view), c.pieces);
+        EXPECT_EQ(view->AnchorIndex(), c.anchor);
+        EXPECT_EQ(view->buildUI->buildingUIPos->UIPosLevelUp, view->GetLevelPos(c.anchor));
+    }
+    // Pieces under construction wear the shared highlight material.
+    Deliver(part, cost / 2);
+    view->RefreshView();
+    engine::MeshRenderer* highlighted =
+        view->views[3]->gameObject->GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(highlighted, nullptr);
+    EXPECT_EQ(highlighted->sharedMaterial(), FactoryViewMgr::Instance().matUp());
+    // Outside the pieces the last piece's centre answers.
+    EXPECT_EQ(view->GetLevelPos(99), view->GetLevelPos(3));
+    EXPECT_EQ(view->GetLevelPos(-1), view->GetLevelPos(3));
+}
+
+TEST_F(BuildingViewTest, ALockedPartShowsNothingAndAnchorsItsPanelOverTheFirstPiece) {
+    BuildingItemData& part = Part(B::RestRoom_2_Frame);
+    ASSERT_EQ(part.buildItemData()->State(), BuildingState::Lock);
+    BuildingView* view = Ctrl().GetView(B::RestRoom_2_Frame);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(States(*view), std::vector<BuildingState>(4, BuildingState::Lock));
+    for (const BuildingViewItem* piece : view->views)
+        EXPECT_FALSE(piece->gameObject->activeInHierarchy());
+    EXPECT_EQ(view->AnchorIndex(), 0);
+}
+
+TEST_F(BuildingViewTest, TheMergeTableNamesTheViewsEachFinishedPartReplaces) {
+    struct Case {
+        B finished;
+        std::vector<B> cleared;
+    };
+    const std::vector<Case> cases = {
+        {B::Cloister_Floor, {B::Cloister_Frame, B::Cloister_Floor}},
+        {B::ResearchRoom_Floor, {B::ResearchRoom_Frame, B::ResearchRoom_Floor}},
+        {B::RestRoom_3_Floor, {B::RestRoom_3_Frame, B::RestRoom_3_Floor}},
+        {B::GrowRoom_1_Floor, {B::GrowRoom_1_Frame, B::GrowRoom_1_Floor}},
+        {B::GrowRoom_2_Wall, {B::GrowRoom_2_Wall}},
+        {B::Ring_support_Base, {B::Ring_support_Base}},
+        {B::CommsTower_Transmitter,
+         {B::CommsTower_Frame, B::CommsTower_Floor, B::CommsTower_SolarPanel, B::CommsTower_Fence,
+          B::CommsTower_TowerBase, B::CommsTower_TowerFrame, B::CommsTower_TowerTop,
+          B::CommsTower_Transmitter}},
+        {B::EnergyCenter_EnergyTop,
+         {B::EnergyCenter_EnergyBase, B::EnergyCenter_EnergyFrame, B::EnergyCenter_EnergyRing,
+          B::EnergyCenter_EnergyCore, B::EnergyCenter_EnergyTop}},
+        {B::Cloister_Door, {}},
+        {B::Tarmac_Floor, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.finished));
+        EXPECT_EQ(BuildingViewCtrl::MergeClears(c.finished), c.cleared);
+    }
+    // A frame name that is no part gives none (a floor outside the rooms with a frame).
+    EXPECT_EQ(BuildingViewCtrl::FrameOf(B::Tarmac_Floor), std::optional<B>(B::Tarmac_Frame));
+    EXPECT_EQ(BuildingViewCtrl::FrameOf(B::CommsTower_Floor), std::optional<B>(B::CommsTower_Frame));
+    EXPECT_EQ(BuildingViewCtrl::FrameOf(B::MainRoom_Computer), std::nullopt);
+    EXPECT_EQ(BuildingViewCtrl::FrameOf(B::None), std::nullopt);
+    // Anchor names: the part without its building's name and underscores.
+    EXPECT_EQ(BuildingViewCtrl::AnchorName(B::Cloister_Frame, BuildingType::Cloister), "Frame");
+    EXPECT_EQ(BuildingViewCtrl::AnchorName(B::RestRoom_1_Bed, BuildingType::RestRoom_1), "Bed");
+    EXPECT_EQ(BuildingViewCtrl::AnchorName(B::SpaceRing_Ring_core, BuildingType::SpaceRing), "Ringcore");
+}
+
+TEST_F(BuildingViewTest, InThemeOneAFinishedFloorReplacesFrameAndFloorByItsMergedModelAndAnnouncesIt) {
+    Counter unlocks(SendType::BuildingUnlock);
+    Counter progress(SendType::RefreshBuildProgress);
+    Complete(Part(B::Cloister_Frame));
+    ASSERT_NE(Ctrl().GetView(B::Cloister_Frame), nullptr) << "a finished frame alone is not merged";
+    EXPECT_EQ(unlocks.count, 1);
+    Complete(Part(B::Cloister_Floor));
+    EXPECT_EQ(unlocks.count, 2);
+    EXPECT_EQ(progress.count, 2);
+    ASSERT_EQ(unlocks.last.size(), 3u);
+    EXPECT_EQ(unlocks.last[0].TryGet<int32_t>(), std::optional<int32_t>(1));
+    EXPECT_EQ(unlocks.last[1].TryGet<bool>(), std::optional<bool>(false));
+    EXPECT_EQ(Ctrl().GetView(B::Cloister_Frame), nullptr);
+    EXPECT_EQ(Ctrl().GetView(B::Cloister_Floor), nullptr);
+    EXPECT_TRUE(Ctrl().ViewDic.count(B::Cloister_Frame) == 1) << "the entry stays, empty";
+    EXPECT_TRUE(Merged("Cloister_Floor_Merge_w1"));
+}
+
+TEST_F(BuildingViewTest, AThemeOneWorldBuiltFromSavedStateShowsFinishedRoomsMerged) {
+    for (B item : Buildings().BuildingListData[BuildingType::Cloister]) {
+        if (Part(item).RefData->IsInfrastructure) Complete(Part(item));
+    }
+    ASSERT_TRUE(Buildings().IsBuildingTypeUnlockAll(BuildingType::Cloister, true));
+    RestartViews();
+    Step(0.02f);
+    EXPECT_EQ(Ctrl().GetView(B::Cloister_Frame), nullptr);
+    EXPECT_EQ(Ctrl().GetView(B::Cloister_Floor), nullptr);
+    EXPECT_EQ(Ctrl().GetView(B::Cloister_Wall), nullptr);
+    EXPECT_TRUE(Merged("Cloister_Floor_Merge_w1"));
+    EXPECT_TRUE(Merged("Cloister_Wall_Merge_w1"));
+    // A door and the furnishings keep their own pieces, finished or not.
+    EXPECT_NE(Ctrl().GetView(B::Cloister_Door), nullptr);
+    EXPECT_NE(Ctrl().GetView(B::Cloister_Locker), nullptr);
+}
+
+TEST_F(BuildingViewTest, AMissingAnchorIsLoggedAndOnlyThatPartGoesWithoutAView) {
+    // A building object whose content lacks the floor's anchor.
+    engine::GameObject* building = engine::GameObject::Create("WorkRoom_broken");
+    engine::GameObject::Create("point")->transform()->SetParent(building->transform(), false);
+    engine::GameObject::Create("Frame")->transform()->SetParent(building->transform(), false);
+    Ctrl().DicBuildingObj[BuildingType::WorkRoom] = building->transform();
+    Ctrl().DicBuildingMid[BuildingType::WorkRoom] = building->transform()->Find("point");
+    EXPECT_NE(Ctrl().GetView(B::WorkRoom_Frame), nullptr);
+    EXPECT_EQ(Ctrl().GetView(B::WorkRoom_Floor), nullptr);
+    EXPECT_TRUE(log.Contains("has no anchor \"Floor\" for WorkRoom_Floor"));
+    // Messages about the part without a view do nothing.
+    Ctrl().RefreshBuildStateView(Part(B::WorkRoom_Floor).buildItemData());
+    Ctrl().OnCheckBuildEnd(Part(B::WorkRoom_Floor).buildItemData());
+}
+
+}  // namespace
