@@ -20,8 +20,10 @@ class CameraViewMgr : public Singleton<CameraViewMgr> {
     friend class Singleton<CameraViewMgr>;
 
 public:
-    // The start point: high above the front of the base, looking down at it through (-2.5, 15, -10).
-    static constexpr float StartX = -2.5f, StartY = 24.0f, StartZ = -17.0f;
+    // The start point: high above the front of the base, looking down at it through (-2.5, 15, -10). It is
+    // where a world change's flight ends too, and lies just on the base's side of the meteorite line
+    // (z = -14): the start view shows the base, not the mine.
+    static constexpr float StartX = -2.5f, StartY = 20.0f, StartZ = -13.906f;
     static constexpr float StartPitch = 52.0f;
     static constexpr float StartFieldOfView = 45.0f;
     static constexpr float MoveCameraLookTime = 1.0f;

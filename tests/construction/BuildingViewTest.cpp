@@ -8,6 +8,9 @@
 #include "construction/BuildViewItem.h"
 #include "construction/BuildingViewCtrl.h"
 #include "construction/FactoryView.h"
+#include "construction/HideCtrl.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "framework/LocalSave.h"
 #include "tests/construction/ViewFixture.h"
 
@@ -85,7 +88,20 @@ TEST_F(BuildingViewTest, PiecesFinishAsTheirShareOfProgressIsReachedAndThePanelH
         EXPECT_EQ(view->AnchorIndex(), c.anchor);
         EXPECT_EQ(view->buildUI->buildingUIPos->UIPosLevelUp, view->GetLevelPos(c.anchor));
     }
-    // Pieces under construction wear the shared highlight material.
+    // A part that costs nothing counts as fully delivered: every piece finished, never a NaN share.
+    part.buildItemData()->ClearBuildCurrencyData();
+    ASSERT_EQ(part.GetProgress(), 1.0f);
+    view->RefreshView();
+    EXPECT_EQ(States(*view), std::vector<BuildingState>(4, Over));
+    EXPECT_EQ(view->AnchorIndex(), 3);
+}
+
+TEST_F(BuildingViewTest, PiecesUnderConstructionWearTheSharedHighlightMaterial) {
+    BuildingItemData& part = Part(B::RestRoom_2_Frame);
+    part.buildItemData()->SetState(BuildingState::Building);
+    BuildingView* view = Ctrl().GetView(B::RestRoom_2_Frame);
+    ASSERT_NE(view, nullptr);
+    const int32_t cost = TotalCost(part);
     Deliver(part, cost / 2);
     view->RefreshView();
     engine::MeshRenderer* highlighted =
@@ -193,6 +209,46 @@ TEST_F(BuildingViewTest, AMissingAnchorIsLoggedAndOnlyThatPartGoesWithoutAView) 
     // Messages about the part without a view do nothing.
     Ctrl().RefreshBuildStateView(Part(B::WorkRoom_Floor).buildItemData());
     Ctrl().OnCheckBuildEnd(Part(B::WorkRoom_Floor).buildItemData());
+}
+
+// The space ring's decoration: a ring standing at start shows built at once; one finished during play
+// widens the camera and flies it to the ring, once.
+TEST_F(BuildingViewTest, TheSpaceRingShowsBuiltAtStartOrFliesTheCameraToItOnceWhenFinishedInPlay) {
+    auto finishRing = [] {
+        for (B item : {B::SpaceRing_Ring_core, B::SpaceRing_Ring_post, B::SpaceRing_Ring_Frame})
+            Part(item).BuildAll();
+    };
+    auto ring = [] {
+        engine::GameObject* go = engine::GameObject::Create("Ring");
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->AddParameter("IsBuild", engine::AnimatorParameterType::Bool).AddState("Idle", 1.0f);
+        go->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+        return go->AddComponent<SpaceRingHideCtrl>();
+    };
+    CameraCtrl& camera = *CameraViewMgr::Instance().cameraCtrl;
+
+    SpaceRingHideCtrl* later = ring();
+    EXPECT_FALSE(later->StartShow);
+    Step(0.02f);
+    EXPECT_FALSE(later->animator->enabled());
+    finishRing();
+    SpaceRingHideCtrl* standing = ring();
+    EXPECT_TRUE(standing->StartShow);
+    EXPECT_TRUE(standing->animator->GetBool("IsBuild"));
+    EXPECT_FALSE(later->animator->GetBool("IsBuild"));
+
+    // A finished job: both re-evaluate; only the ring finished in play moves the camera.
+    Send::SendMsg(SendType::BuildTaskFinish,
+                  BuildItemData::AsArg(Part(B::SpaceRing_Ring_Frame).buildItemData()));
+    EXPECT_TRUE(later->animator->enabled());
+    EXPECT_TRUE(standing->animator->enabled());
+    EXPECT_TRUE(camera.isLookOut);
+    EXPECT_TRUE(camera.Wait) << "gestures held while the camera looks at the ring";
+    camera.LookOut(false);
+    camera.Wait = false;
+    Send::SendMsg(SendType::BuildTaskFinish, BuildItemData::AsArg(Part(B::Cloister_Frame).buildItemData()));
+    EXPECT_FALSE(camera.isLookOut) << "not a second time";
+    EXPECT_FALSE(camera.Wait);
 }
 
 }  // namespace

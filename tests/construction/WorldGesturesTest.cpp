@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Input.h"
 #include "framework/ClickProxy.h"
+#include "framework/TutorialMgr.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -103,6 +104,27 @@ TEST_F(WorldGesturesTest, AClickOnAWorldObjectReachesItsClickProxy) {
     MouseDown({20.0f, 20.0f});
     MouseUp();
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(WorldGesturesTest, SpreadingTwoFingersZoomsInAndTellsTheTutorial) {
+    TutorialMgr::Instance().tutorialCtrl.SetProgress(true, BaseTutorialState::DragWin);
+    engine::Camera* cam = CameraViewMgr::Instance().camera();
+    Input::FeedTouchDown(0, {325.0f, 667.0f});
+    Input::FeedTouchDown(1, {425.0f, 667.0f});
+    runtime->Step(Frame);
+    Input::FeedTouchMove(0, {225.0f, 667.0f});
+    Input::FeedTouchMove(1, {525.0f, 667.0f});
+    runtime->Step(Frame);
+    // (300² - 100²) × 0.0001 = 8 degrees narrower.
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 37.0f);
+    Input::FeedTouchUp(0);
+    Input::FeedTouchUp(1);
+    runtime->Step(Frame);
+    EXPECT_EQ(TutorialMgr::Instance().tutorialCtrl.GetCurFeatureType(), BaseTutorialState::DragWin);
+    for (int32_t i = 0; i < 55; ++i)
+        runtime->Step(Frame);
+    EXPECT_EQ(TutorialMgr::Instance().tutorialCtrl.GetCurFeatureType(), BaseTutorialState::BuildBuildingMain)
+        << "a second after the pinch the drag step is over";
 }
 
 }  // namespace
