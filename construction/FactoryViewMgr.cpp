@@ -1,5 +1,6 @@
 #include "construction/FactoryViewMgr.h"
 
+#include <cmath>
 #include <string>
 
 #include "construction/BuildingViewCtrl.h"
@@ -112,8 +113,10 @@ void FactoryViewMgr::Update() {
 void FactoryViewMgr::UpdateSky() {
     engine::Material* sky = engine::RenderSettings::skybox();
     if (sky == nullptr) return;
-    const auto time = static_cast<float>(engine::Time::time());
-    sky->SetFloat("_Rotation", time * rotationSpeed);
+    const double now = engine::Time::time();
+    const auto time = static_cast<float>(now);
+    // The turn wraps at a full circle, so it keeps its precision however long the game runs.
+    sky->SetFloat("_Rotation", static_cast<float>(std::fmod(now * rotationSpeed, 360.0)));
     sky->SetFloat("_Exposure",
                   minExposure + engine::Mathf::PingPong(time * exposureSpeed, maxExposure - minExposure));
 }

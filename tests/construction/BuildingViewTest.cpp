@@ -251,4 +251,46 @@ TEST_F(BuildingViewTest, TheSpaceRingShowsBuiltAtStartOrFliesTheCameraToItOnceWh
     EXPECT_FALSE(camera.Wait);
 }
 
+// The shipped content: in every theme every ordinary part has its object, anchor and one piece per step.
+TEST_F(BuildingViewTest, EveryPartOfEveryThemeHasOnePiecePerStep) {
+    for (int32_t world : {1, 2, 3}) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        if (world > 1) {
+            LocalSave::SetInt(FactoryMgr::CUR_WORLD_ID_KEY, world);
+            LocalSave::SetInt(FactoryMgr::CURRENT_FACTORY_ID_KEY, world);
+            RestartViews();
+            Step(0.02f);
+        }
+        ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), world);
+        for (const auto& [item, part] : Buildings().BuildingItemDataDic) {
+            if (part->IsMeteorite()) continue;
+            SCOPED_TRACE(engine::EnumName(item));
+            BuildingView* view = Ctrl().GetView(item);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(static_cast<int32_t>(view->views.size()), part->MaxLevel);
+        }
+        EXPECT_FALSE(log.Contains("BuildingViewCtrl:"));
+        EXPECT_FALSE(log.Contains("BuildingView:"));
+    }
+}
+
+TEST_F(BuildingViewTest, TheWorldViewRoutesAPartsPanelAndRefreshToItsView) {
+    BuildingItemData& part = Part(B::RestRoom_2_Frame);
+    part.buildItemData()->SetState(BuildingState::Building);
+    FactoryViewMgr& views = FactoryViewMgr::Instance();
+    // A refresh of a part whose building has no views yet builds nothing.
+    Send::SendMsg(SendType::RefreshBuildingView, B::RestRoom_2_Frame);
+    EXPECT_EQ(Ctrl().ViewDic.count(B::RestRoom_2_Frame), 0u);
+
+    BuildingView* view = views.GetViewFromBuildingItemType(B::RestRoom_2_Frame);
+    ASSERT_NE(view, nullptr);
+    views.ShowBuildUI(&part);
+    EXPECT_EQ(view->buildUI->buildUIShowState, BuildUIShowState::Res);
+    Deliver(part, TotalCost(part) / 2);
+    Send::SendMsg(SendType::RefreshBuildingView, B::RestRoom_2_Frame);
+    EXPECT_EQ(view->AnchorIndex(), 2);
+    views.currentFactoryView->HideBuildUI();
+    EXPECT_EQ(view->buildUI->buildUIShowState, BuildUIShowState::None);
+}
+
 }  // namespace
