@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "construction/BuildPointCreateMain.h"
 #include "construction/BuildViewItem.h"
 #include "construction/BuildingViewCtrl.h"
 #include "construction/FactoryView.h"
@@ -291,6 +292,36 @@ TEST_F(BuildingViewTest, TheWorldViewRoutesAPartsPanelAndRefreshToItsView) {
     EXPECT_EQ(view->AnchorIndex(), 2);
     views.currentFactoryView->HideBuildUI();
     EXPECT_EQ(view->buildUI->buildUIShowState, BuildUIShowState::None);
+}
+
+TEST_F(BuildingViewTest, BuildPointMarkersAreReplacedByBuildPointsWhenTheirObjectIsMade) {
+    engine::GameObject* root = engine::GameObject::Create("Lots");
+    root->SetActive(false);
+    engine::GameObject* group = engine::GameObject::Create("Group");
+    group->transform()->SetParent(root->transform(), false);
+    group->AddComponent<BuildPointCreateProxy>();
+    auto marker = [&](const char* name, const char* tag, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetTag(tag);
+        go->transform()->SetParent(group->transform(), false);
+        go->transform()->SetPosition(at);
+        return go;
+    };
+    marker("LotA", "BuildingItem", {1, 0, 2});
+    marker("LotB", "BuildingItem", {-3, 0, 4});
+    marker("Sign", "Untagged", {0, 0, 0});
+    root->AddComponent<BuildPointCreateMain>()->objPoint = "Space/Cloister_Frame_1_w1";
+    root->SetActive(true);
+
+    std::vector<std::string> names;
+    for (engine::Transform* child : group->transform()->children()) {
+        names.push_back(child->gameObject()->name() + ":" + child->gameObject()->tag());
+        if (child->gameObject()->name() == "LotB") {
+            EXPECT_EQ(child->position(), engine::Vector3(-3, 0, 4));
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Sign:Untagged", "LotA:BuildPoint", "LotB:BuildPoint"}));
+    EXPECT_NE(group->transform()->Find("LotA/Shape0"), nullptr) << "a copy of the template";
 }
 
 }  // namespace
