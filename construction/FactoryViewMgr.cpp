@@ -175,7 +175,14 @@ void FactoryViewMgr::NextFactor() {
     if (next == nullptr || next->WorldID == 0) return;
     inChange = true;
 
-    Engine::Launch::Instance().OnReset();
+    // The boot object runs the reset and start passes; without one (a view-only host) they are skipped
+    // rather than a boot object being made in the middle of the change.
+    const bool hasBoot =
+        Engine::Launch::HasInstance() || engine::Object::FindObjectOfType<Engine::Launch>() != nullptr;
+    Engine::Launch* boot = hasBoot ? &Engine::Launch::Instance() : nullptr;
+    if (boot == nullptr)
+        engine::Log::Warning("FactoryViewMgr: no boot object; the world change skips its passes");
+    if (boot != nullptr) boot->OnReset();
     if (currentFactoryView != nullptr) {
         currentFactoryView->HideBuildUI();
         currentFactoryView->ClearData();
@@ -196,7 +203,7 @@ void FactoryViewMgr::NextFactor() {
 
     ADRewardMgr::Instance().Clear();
     if (FacilityViewCtrl* facilities = Facilities()) facilities->AddBaseMat();
-    Engine::Launch::Instance().OnStart();
+    if (boot != nullptr) boot->OnStart();
 
     WindowMgr& windows = WindowMgr::Instance();
     windows.CloseGroupWindow(0);
