@@ -12,6 +12,7 @@
 #include "construction/HideCtrl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/LocalSave.h"
 #include "tests/construction/ViewFixture.h"
 
@@ -269,6 +270,16 @@ TEST_F(BuildingViewTest, EveryPartOfEveryThemeHasOnePiecePerStep) {
             BuildingView* view = Ctrl().GetView(item);
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(static_cast<int32_t>(view->views.size()), part->MaxLevel);
+        }
+        // Theme 1 has a merged model for every part that leaves one.
+        if (world == 1) {
+            for (const auto& [item, part] : Buildings().BuildingItemDataDic) {
+                if (BuildingViewCtrl::MergeClears(item).empty()) continue;
+                EXPECT_NE(LocalAssetMgr::Instance().Load_Prefab(
+                              "Merge/" + std::string(engine::EnumName(item)) + "_Merge_w1"),
+                          nullptr)
+                    << engine::EnumName(item);
+            }
         }
         EXPECT_FALSE(log.Contains("BuildingViewCtrl:"));
         EXPECT_FALSE(log.Contains("BuildingView:"));
