@@ -198,6 +198,21 @@ TEST_F(BuildingViewTest, AThemeOneWorldBuiltFromSavedStateShowsFinishedRoomsMerg
     EXPECT_NE(Ctrl().GetView(B::Cloister_Locker), nullptr);
 }
 
+TEST_F(BuildingViewTest, AThemeOneTowerStandingAtStartShowsOnlyItsTopsMergedModel) {
+    for (B item : Buildings().BuildingListData[BuildingType::CommsTower]) {
+        if (Part(item).RefData->IsInfrastructure) Part(item).BuildAll();
+    }
+    LocalSave::SaveAll();
+    RestartViews();
+    Step(0.02f);
+    for (B item : Buildings().BuildingListData[BuildingType::CommsTower]) {
+        SCOPED_TRACE(engine::EnumName(item));
+        EXPECT_EQ(Ctrl().GetView(item), nullptr);
+    }
+    EXPECT_TRUE(Merged("CommsTower_Transmitter_Merge_w1"));
+    EXPECT_EQ(Ctrl().MergeObjs.size(), 1u);
+}
+
 TEST_F(BuildingViewTest, AMissingAnchorIsLoggedAndOnlyThatPartGoesWithoutAView) {
     // A building object whose content lacks the floor's anchor.
     engine::GameObject* building = engine::GameObject::Create("WorkRoom_broken");
