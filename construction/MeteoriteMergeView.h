@@ -25,6 +25,3 @@ private:
     void CollectItems();
     bool collected_ = false;
 };
-
-// Marks the objects of a mine stage whose children are that stage's build pieces.
-class MeteoriteViewProxy : public engine::Behaviour {};

@@ -2,7 +2,10 @@
 // current world before the game's first frame, and world 1 after a scripted stretch of play in which the
 // lifts unload, the machines work and a facility is under construction.
 //
-// Set GAME_SCREENSHOT_DIR to keep the pictures (world_1.png ... world_3.png, world_1_working.png).
+// Also: a building half built in world 1, and the first world of theme 2 reached by a world change.
+//
+// Set GAME_SCREENSHOT_DIR to keep the pictures (world_1.png ... world_3.png, world_1_working.png,
+// building_half_built.png, world_2_after_change.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "construction/BuildingInfo.h"
+#include "construction/BuildingViewCtrl.h"
 #include "construction/CurrencyMgr.h"
 #include "construction/FacilityInfo.h"
 #include "construction/FactoryMgr.h"
@@ -168,15 +173,12 @@ TEST_F(WorldScreenshotTest, MineWithItsOreLift) {
     mine.SetState(MeteoriteState::BaseBuild);
     Send::SendMsg(SendType::RefreshMeteoriteShow);
     ASSERT_TRUE(mine.objMeteoriteProject->activeInHierarchy());
-    // Look at the institute from the front, as the main screen's mine button does.
+    // Look at the institute, as the main screen's mine button does: the world camera flies there.
     const engine::Vector3 at = mine.objMeteoriteProject->transform()->position();
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    auto look = [&] {
-        camera->transform()->SetPosition(at + engine::Vector3(-0.4f, 15.0f, -12.0f));
-        camera->transform()->SetEulerAngles(engine::Vector3(50, 0, 0));
-    };
-    look();
+    Send::SendMsg(SendType::MoveCameraLook, at, std::string("MineView"));
+    auto look = [] {};
     // 13 s: four or five ores landed, more on the belt.
     for (int32_t i = 0; i < 650; ++i)
         runtime->Step(Frame);
@@ -209,6 +211,51 @@ TEST_F(WorldScreenshotTest, MineWithItsOreLift) {
     AdsWindow::GrantReward();
     EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), coins + static_cast<float>(waiting * 5.0));
     EXPECT_EQ(lift.State(), MeteoriteLiftState::WaitOre);
+}
+
+TEST_F(WorldScreenshotTest, ABuildingHalfBuilt) {
+    BootWorld(1);
+    BuildingInfo& buildings = *FactoryMgr::Instance().curFactoryInfo->buildingInfo;
+    FactoryViewMgr& views = FactoryViewMgr::Instance();
+    // The cloister's frame stands; its floor has half its material in, its wall a quarter.
+    BuildingItemData* frame = buildings.GetBuildingDataFromUnlockedItem(BuildingUnlockedItem::Cloister_Frame);
+    frame->BuildAll();
+    struct Share {
+        BuildingUnlockedItem part;
+        float share;
+    };
+    for (Share s : {Share{BuildingUnlockedItem::Cloister_Floor, 0.5f},
+                    Share{BuildingUnlockedItem::Cloister_Wall, 0.25f}}) {
+        BuildingItemData* part = buildings.GetBuildingDataFromUnlockedItem(s.part);
+        part->buildItemData()->SetState(BuildingState::Building);
+        for (const auto& [type, requirement] : part->buildItemData()->BuildDataDic)
+            requirement->SetBuildCount(
+                static_cast<int32_t>(static_cast<float>(requirement->CostCount) * s.share));
+        BuildingView* view = views.GetViewFromBuildingItemType(s.part);
+        ASSERT_NE(view, nullptr);
+        view->RefreshView();
+    }
+    views.ShowBuildUI(buildings.GetBuildingDataFromUnlockedItem(BuildingUnlockedItem::Cloister_Floor));
+    BuildingView* floor = views.GetViewFromBuildingItemType(BuildingUnlockedItem::Cloister_Floor);
+    EXPECT_EQ(floor->AnchorIndex(), 1);
+    // The camera looks at the cloister.
+    Send::SendMsg(SendType::MoveCameraLook, floor->GetLevelPos(1), std::string("WorkerView"));
+    for (int32_t i = 0; i < 70; ++i)
+        runtime->Step(Frame);
+    engine::PngImage img = Capture("building_half_built", 3);
+    EXPECT_GT(Busy(img), 200);
+}
+
+TEST_F(WorldScreenshotTest, TheFirstWorldOfThemeTwoAfterAWorldChange) {
+    BootWorld(1);
+    runtime->Step(Frame);
+    Send::SendMsg(SendType::NextWorld);
+    ASSERT_EQ(FactoryMgr::Instance().CurWorldID(), 2);
+    ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), 2);
+    for (int32_t i = 0; i < 70; ++i)
+        runtime->Step(Frame);
+    engine::PngImage img = Capture("world_2_after_change", 3);
+    EXPECT_GT(Busy(img), 200);
 }
 
 }  // namespace
