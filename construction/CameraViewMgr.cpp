@@ -1,5 +1,6 @@
 #include "construction/CameraViewMgr.h"
 
+#include "construction/BattleMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -15,6 +16,18 @@ void CameraViewMgr::Init() {
         engine::Object::DontDestroyOnLoad(go);
     }
     camera_ = cam;
+    cameraCtrl = std::make_unique<TK::Util::BaseCameraMsgDoubleFinger>(cam);
+    cameraCtrl->CanMove = CanMove;
+}
+
+void CameraViewMgr::Update() {
+    if (BattleMgr::Instance().IsPlanet()) return;
+    if (cameraCtrl && camera_.Get() != nullptr) cameraCtrl->UpdateExtend();
+}
+
+void CameraViewMgr::SetCanMove(bool value) {
+    CanMove = value;
+    if (cameraCtrl) cameraCtrl->CanMove = value;
 }
 
 engine::Transform* CameraViewMgr::transCamera() const {

@@ -1,10 +1,13 @@
 #pragma once
-// The world camera manager. Until the world camera's gestures and flights stand it only makes sure the
-// scene has its main camera, looking at the base from the start point, for the world view to be seen; the
-// game-state switch still finds no world camera to move.
+// The world camera manager. It makes sure the scene has its main camera, looking at the base from the start
+// point, and owns the camera controller; until the world camera's own rules stand (gestures and bounds of
+// the base, flights on request) the controller only follows what the tutorial asks it to follow.
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "framework/BaseCameraMsgDoubleFinger.h"
 #include "framework/Singleton.h"
 
 class CameraViewMgr : public Singleton<CameraViewMgr> {
@@ -16,17 +19,20 @@ public:
     static constexpr float StartPitch = 52.0f;
     static constexpr float StartFieldOfView = 45.0f;
 
-    // Takes the scene's main camera, making one at the start point when the scene has none.
+    // Takes the scene's main camera, making one at the start point when the scene has none, and puts the
+    // controller on it.
     void Init();
-    // Camera gestures, every frame after start-up.
-    void Update() {}
-    // Whether a world camera exists for the game-state switch to move.
-    bool HasWorldCamera() const { return false; }
-    // Scripted moves and following allowed (the planet screen forbids them).
+    // Every frame after start-up: nothing on the planet screen; otherwise the controller's follow step.
+    void Update();
+    // Scripted moves and following allowed (the planet screen forbids them); kept in step with the
+    // controller's own switch.
     bool CanMove = true;
+    void SetCanMove(bool value);
 
     engine::Camera* camera() const { return camera_.Get(); }
     engine::Transform* transCamera() const;
+
+    std::unique_ptr<TK::Util::BaseCameraMsgDoubleFinger> cameraCtrl;
 
 private:
     CameraViewMgr() = default;
