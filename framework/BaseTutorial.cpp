@@ -8,10 +8,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 namespace TK::Util::Guide {
+
+namespace {
+
+// The pointer's picture (its first child) bobs up and down for as long as the pointer lives, on real
+// time: a little way on the screen, a little further in the world.
+void Bob(engine::Transform* root) {
+    if (root == nullptr || root->childCount() == 0) return;
+    engine::Transform* picture = root->GetChild(0);
+    const bool onScreen = dynamic_cast<engine::RectTransform*>(root) != nullptr;
+    const float rise = onScreen ? 14.0f : 0.4f;
+    engine::TweenService::Ensure();
+    engine::DOLocalMoveY(picture, picture->localPosition().y + rise, 0.45f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUpdate(true);
+}
+
+}  // namespace
 
 engine::Transform* CreatePointer(const char* path) {
     auto* tpl = engine::Resources::Load<engine::GameObjectTemplate>(path);
@@ -22,6 +42,7 @@ engine::Transform* CreatePointer(const char* path) {
     }
     engine::GameObject* go = engine::Instantiate(tpl);
     if (go == nullptr) return nullptr;
+    Bob(go->transform());
     go->SetActive(false);
     engine::Object::DontDestroyOnLoad(go);
     return go->transform();
