@@ -269,4 +269,18 @@ TEST_F(TutorialCtrlTest, AStepWhoseTargetIsMissingWaitsForItAndShowsWhenItIsTher
     EXPECT_EQ(t.transUI->parent(), Main().btnSS->transform());
 }
 
+TEST_F(TutorialCtrlTest, APointerDestroyedWithWhatItWasShownOnIsMadeAgain) {
+    Boot();
+    TutorialCtrl& t = Tutorial();
+    t.OpenFeatures(S::BuildBuildingMain);
+    t.RefreshFeature(false);
+    ASSERT_TRUE(Shown(t.transUI));
+    engine::Object::DestroyImmediate(t.transUI->gameObject());
+    ASSERT_EQ(t.transUI.Get(), nullptr);
+    t.HideAll();  // nothing to hide is no fault
+    t.RefreshFeature(false);
+    ASSERT_TRUE(Shown(t.transUI));
+    EXPECT_EQ(t.transUI->parent(), Main().btnSS->transform());
+}
+
 }  // namespace
