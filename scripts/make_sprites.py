@@ -1210,6 +1210,38 @@ def schedule_add(cv):
     cv.fill(plus, WHITE)
 
 
+
+# ---------------------------------------------------------------------------------------------------------
+# The first-run guide's pointers
+
+
+def guide_finger(cv):
+    """A hand pointing up; its fingertip is the top middle of the picture."""
+    index = Box(41, 3, 57, 58, 8)
+    curled = Box(55, 38, 69, 60, 7) | Box(66, 42, 79, 62, 6.5)
+    palm = Box(28, 46, 79, 88, 13)
+    thumb = Seg(33, 66, 19, 47, 7.5)
+    hand = index | curled | palm | thumb
+    cuff = Box(31, 84, 76, 98, 4)
+    cv.shadow(hand | cuff, dy=3.5)
+    cv.item(hand, SKIN, line=3.5, light=0.2)
+    cv.fill(Seg(49, 12, 49, 14, 3.5), (1, 1, 1, 0.55))
+    cv.flat(Seg(57, 47, 57, 57, 0.9), darker(SKIN, 0.3))
+    cv.flat(Seg(67, 49, 67, 59, 0.9), darker(SKIN, 0.3))
+    cv.item(cuff, BLUE, line=3.5)
+
+
+def guide_zoom(cv):
+    """Two fingertips spreading apart along a diagonal: zoom the view."""
+    for sx, sy in ((-1, -1), (1, 1)):
+        tip = (50 + 46 * sx, 50 + 46 * sy)
+        head = Poly([tip, (tip[0] - 17 * sx, tip[1] - 3 * sy), (tip[0] - 3 * sx, tip[1] - 17 * sy)], 1.5)
+        shaft = Seg(50 + 26 * sx, 50 + 26 * sy, tip[0] - 8 * sx, tip[1] - 8 * sy, 4)
+        cv.item(head | shaft, GOLD, line=3)
+        cv.item(Circle(50 + 12 * sx, 50 + 12 * sy, 10), WHITE, line=3, light=0.0)
+        cv.fill(Circle(50 + 12 * sx, 50 + 12 * sy, 4.5), alpha(BLUE, 0.55))
+
+
 def solid(color):
     def draw(cv):
         x0, y0, x1, y1 = cv.extent()
@@ -1833,6 +1865,8 @@ def catalogue():
     add("newworld_bg", "Space", 160, 205, newworld_bg)
     add("newworld_top", "Space", 320, 60, newworld_top)
     add("newworld_picture", "Space", 280, 240, newworld_picture)
+    add("guide_finger", "Space", 96, 96, guide_finger)
+    add("guide_zoom", "Space", 160, 160, guide_zoom)
 
     # buildings, their parts and the facilities
     parts = read_table("buildingitemdata")
