@@ -32,6 +32,8 @@ public:
     // While the tutorial runs and `type` is the current step: the next step opens and the main screen
     // re-applies which buttons the reached steps allow.
     void CheckFeatureNext(BaseTutorialState type);
+    // Ends the tutorial (the first facility level started from the facility window does).
+    void FeatureEnd() { m_isEnd = true; }
     // Points the interface finger at a screen element; hides every pointer. No pointers exist yet.
     void SetUI(engine::Transform* /*transF*/, engine::Vector3 /*position*/) {}
     void HideAll() {}
