@@ -163,8 +163,9 @@ def window(cls, panel, title, list_type):
         top,
         schedule_copy(),
     ])
-    # The list fills the panel below the queue: its top edge 300 below the panel's, its bottom 20 above.
-    scroll = node("Scroll View", rect((0, 0), (1, 1), (-40, -320), (0, -140)), [
+    # The list fills the panel below the queue and its slot times: its top edge 330 below the panel's, its
+    # bottom 20 above.
+    scroll = node("Scroll View", rect((0, 0), (1, 1), (-40, -350), (0, -155)), [
         image("", LIST, raycast=True),
         {"type": "ScrollRect", "content": "Root/Scroll View/Viewport/Content", "viewport": "Root/Scroll View/Viewport",
          "horizontal": False, "vertical": True, "movementType": 1},
@@ -177,7 +178,7 @@ def window(cls, panel, title, list_type):
     root = node("Root", centre((700, 1160), (0, -20)), [], [
         body,
         scroll,
-        node("MoreUp", rect((0.5, 1), (0.5, 1), (64, 32), (0, -318)), [image("build_more_up")], active=False),
+        node("MoreUp", rect((0.5, 1), (0.5, 1), (64, 32), (0, -348)), [image("build_more_up")], active=False),
         node("MoreDown", rect((0.5, 0), (0.5, 0), (64, 32), (0, 36)), [image("build_more_down")], active=False),
     ])
     return node("Win_" + cls, stretch(), [

@@ -12,6 +12,7 @@
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/Input.h"
 #include "framework/AcNumMgr.h"
 #include "framework/FrameworkUiRegistration.h"
 #include "framework/LocalSave.h"
@@ -476,6 +477,34 @@ TEST_F(SSWindowTest, CloseButtonsCloseAndAClosedWindowIgnoresMessages) {
     Send::SendMsg(SendType::ScheduleChange);
     EXPECT_FALSE(w->needsDataRefresh);
     EXPECT_FALSE(w->needsLayoutRefresh);
+}
+
+// The player's road on the desktop: a drag scrolls the list, a tap on a build button starts the part.
+TEST_F(SSWindowTest, TheListScrollsUnderAFingerAndATapOnBuildStartsThePart) {
+    SSWindow* w = Open();
+    Frames(30);  // the opening animation is over
+    ASSERT_NEAR(w->scrollRect->ScrollOffset(), 0.0, 0.5);
+    // Screen points from the lower left; the list lies between y 93 and 891, the first part row's build
+    // button around (564, 693).
+    engine::Input::FeedTouchDown(0, {375.0f, 300.0f});
+    Frames(1);
+    for (float y = 340.0f; y <= 700.0f; y += 40.0f) {
+        engine::Input::FeedTouchMove(0, {375.0f, y});
+        Frames(1);
+    }
+    engine::Input::FeedTouchUp(0);
+    Frames(1);
+    EXPECT_GT(w->scrollRect->ScrollOffset(), 300.0) << "the rows followed the finger up";
+    Frames(120);  // the list settles
+
+    w->scrollRect->SetNormalizedPosition(1.0);
+    Frames(2);
+    engine::Input::FeedTouchDown(0, {564.0f, 693.0f});
+    Frames(1);
+    engine::Input::FeedTouchUp(0);
+    Frames(1);
+    EXPECT_TRUE(TaskMgr::Instance().HasTask(&Part(U::Cloister_Frame)));
+    EXPECT_FALSE(IsOpen()) << "the one job fills the queue";
 }
 
 }  // namespace

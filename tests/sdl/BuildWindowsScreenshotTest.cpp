@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "construction/BuildingInfo.h"
 #include "construction/CurrencyMgr.h"
 #include "construction/FacilityWindow.h"
+#include "construction/FactoryMgr.h"
 #include "construction/SSWindow.h"
 #include "engine/render/PngImage.h"
 #include "engine/sdl/SdlApp.h"
@@ -55,10 +57,15 @@ protected:
     }
 };
 
-// The window is 700 wide and 1160 high, 20 below the screen's middle: its header from y 107 to 217, the
-// list from y 413 (inside its frame) down to 1241.
+// The window is 700 wide and 1160 high, 20 below the screen's middle: its header from y 107 to 217, the queue
+// panel below it, the list from y 443 (inside its frame) down to 1241.
 TEST_F(BuildWindowsScreenshotTest, BuildingListShowsTitlesAndPartRows) {
     Boot();
+    // The frame is being built (its icon in the queue panel, its row covered), the ring is payable.
+    BuildingInfo& buildings = *FactoryMgr::Instance().curFactoryInfo->buildingInfo;
+    buildings.AddScheduleQueue();
+    ASSERT_TRUE(
+        buildings.GetBuildingDataFromUnlockedItem(BuildingUnlockedItem::Cloister_Frame)->StartBuild());
     CurrencyMgr::Instance().AddCoin(125.0f);
     WindowMgr::Instance().OpenWindow<GamePlay::UI::SSWindow>();
     const engine::PngImage img = Shoot("SSWindow");
