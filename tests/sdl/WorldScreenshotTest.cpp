@@ -11,17 +11,24 @@
 #include <memory>
 #include <string>
 
+#include "construction/CurrencyMgr.h"
 #include "construction/FacilityInfo.h"
 #include "construction/FactoryMgr.h"
 #include "construction/FactoryViewMgr.h"
 #include "construction/LiftPlatformView.h"
 #include "construction/MachineStorageData.h"
 #include "construction/MachineView.h"
+#include "construction/MeteoriteMgr.h"
+#include "construction/MeteoritesCUI.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/Input.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
+#include "framework/Send.h"
 #include "framework/SingletonRegistry.h"
+#include "screens/AdsWindow.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +158,57 @@ TEST_F(WorldScreenshotTest, WorldOneAtWorkWithLiftsUnloadingAndMachinesRunning) 
     EXPECT_GT(press->machineStorageData->Storage(), 3) << "the machine has worked";
     engine::PngImage img = Capture("world_1_working", 3);
     EXPECT_GT(Busy(img), 200);
+}
+
+// The mine beside the base with its base stage built: ores on the belt and on the lift platform, then the
+// platform back up with its money sign and the money panel waiting for the player.
+TEST_F(WorldScreenshotTest, MineWithItsOreLift) {
+    BootWorld(1);
+    MeteoriteMgr& mine = MeteoriteMgr::Instance();
+    mine.SetState(MeteoriteState::BaseBuild);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    ASSERT_TRUE(mine.objMeteoriteProject->activeInHierarchy());
+    // Look at the institute from the front, as the main screen's mine button does.
+    const engine::Vector3 at = mine.objMeteoriteProject->transform()->position();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto look = [&] {
+        camera->transform()->SetPosition(at + engine::Vector3(-0.4f, 15.0f, -12.0f));
+        camera->transform()->SetEulerAngles(engine::Vector3(50, 0, 0));
+    };
+    look();
+    // 13 s: four or five ores landed, more on the belt.
+    for (int32_t i = 0; i < 650; ++i)
+        runtime->Step(Frame);
+    MeteoriteLiftView& lift = *mine.meteoriteLiftView;
+    EXPECT_GE(lift.oreList.size(), 4u);
+    EXPECT_GE(lift.OresInFlight(), 1);
+    look();
+    engine::PngImage img = Capture("mine_ore_lift", 2);
+    EXPECT_GT(Busy(img), 200);
+
+    for (int32_t i = 0; i < 2000 && lift.State() != MeteoriteLiftState::WaitCollect; ++i)
+        runtime->Step(0.25f);
+    ASSERT_EQ(lift.State(), MeteoriteLiftState::WaitCollect);
+    look();
+    engine::PngImage money = Capture("mine_ore_money", 2);
+    EXPECT_GT(Busy(money), 200);
+
+    // A finger on the panel's button opens the ore sale; the advert pays the waiting money fivefold.
+    look();
+    runtime->Step(Frame);
+    const double waiting = mine.GetOreMoney();
+    const float coins = CurrencyMgr::Instance().Coin();
+    const engine::Vector3 button =
+        camera->WorldToScreenPoint(mine.meteoritesCUI->btnCollect->transform()->position());
+    engine::Input::FeedTouchDown(0, {button.x, button.y});
+    runtime->Step(Frame);
+    engine::Input::FeedTouchUp(0);
+    runtime->Step(Frame);
+    ASSERT_TRUE(AdsWindow::IsOpenOn(ADRewardType::OreSale));
+    AdsWindow::GrantReward();
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), coins + static_cast<float>(waiting * 5.0));
+    EXPECT_EQ(lift.State(), MeteoriteLiftState::WaitOre);
 }
 
 }  // namespace
