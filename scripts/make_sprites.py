@@ -1756,6 +1756,49 @@ def machine_icon(kind, step=None, world=None):
 # The catalogue: every picture, its folder and its size
 
 
+def build_list_pictures(add):
+    """The marks of the building list and the facility window rows: the NEW tag, the "more above / below"
+    chevrons of the lists and the striped cover of a part under construction."""
+
+    def new_tag(cv):
+        x0, y0, x1, y1 = cv.extent()
+        r = (y1 - y0) * 0.45
+        cv.fill(Box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r), INK)
+        cv.fill(Box(x0 + 3, y0 + 3, x1 - 3, y1 - 3, r - 2), vgrad(lighter(RED, 0.2), darker(RED, 0.1), y0, y1))
+        cv.fill(Box(x0 + 10, y0 + 6, x1 - 10, y0 + 12, 3), (1, 1, 1, 0.3))
+
+    def chevron(up):
+        def draw(cv):
+            x0, y0, x1, y1 = cv.extent()
+            cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+            h = (y1 - y0) * 0.22
+            w = (x1 - x0) * 0.34
+            tip, base = (cy - h, cy + h) if up else (cy + h, cy - h)
+            shape = Seg(cx - w, base, cx, tip, 7) | Seg(cx, tip, cx + w, base, 7)
+            cv.fill(shape.grow(3), INK)
+            cv.fill(shape, GOLD)
+
+        return draw
+
+    def working(cv):
+        x0, y0, x1, y1 = cv.extent()
+        face = Box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 10)
+        cv.fill(face, INK)
+        inner = Box(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 8)
+        cv.fill(inner, rgb("#E0A526"))
+        k = x0 - (y1 - y0)
+        while k < x1:
+            cv.fill(Inter(Poly([(k, y1), (k + 12, y1), (k + 12 + (y1 - y0), y0), (k + (y1 - y0), y0)]), inner),
+                    rgb("#C98A14"))
+            k += 26
+        cv.fill(Box(x0 + 4, y0 + 4, x1 - 4, y0 + 12, 6), (1, 1, 1, 0.2))
+
+    add("build_new", "Space", 84, 36, new_tag)
+    add("build_more_up", "Space", 64, 32, chevron(True))
+    add("build_more_down", "Space", 64, 32, chevron(False))
+    add("build_working", "Space", 240, 90, working)
+
+
 def read_table(name):
     path = os.path.join(ROOT, "tables", name + ".txt")
     with open(path, encoding="utf-8") as f:
@@ -1867,6 +1910,8 @@ def catalogue():
     add("newworld_picture", "Space", 280, 240, newworld_picture)
     add("guide_finger", "Space", 96, 96, guide_finger)
     add("guide_zoom", "Space", 160, 160, guide_zoom)
+
+    build_list_pictures(add)
 
     # buildings, their parts and the facilities
     parts = read_table("buildingitemdata")
