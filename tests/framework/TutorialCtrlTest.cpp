@@ -8,6 +8,9 @@
 #include "construction/BuildingItemData.h"
 #include "construction/BuildingType.h"
 #include "construction/CameraViewMgr.h"
+#include "construction/CurrencyMgr.h"
+#include "construction/FacilityItemView.h"
+#include "construction/FacilityWindow.h"
 #include "construction/FactoryInfo.h"
 #include "construction/FactoryMgr.h"
 #include "construction/LiftPlatformView.h"
@@ -78,9 +81,28 @@ protected:
     static bool Shown(const engine::Ref<engine::Transform>& pointer) {
         return pointer.Get() != nullptr && pointer->gameObject()->activeInHierarchy();
     }
-    // The facility window's rule when a facility build starts.
+    // The player presses the first build button the open facility window shows.
     void StartFacilityBuild() {
-        if (Tutorial().IsFeaturesOpen(S::BuildFacility)) Tutorial().FeatureEnd();
+        for (int32_t i = 0; i < 3; ++i)  // the window lays out its rows over its first frames
+            runtime->Step(Frame);
+        GamePlay::UI::FacilityWindow* w = GamePlay::UI::FacilityWindow::Instance();
+        ASSERT_NE(w, nullptr) << "the facility-list button opens the facility window";
+        CurrencyMgr::Instance().AddCoin(100000.0f);  // what the base has earned by now
+        runtime->Step(Frame);
+        const size_t rows = w->scrollRect->Data()->List().size();
+        for (size_t i = 0; i < rows; ++i) {
+            w->scrollRect->ScrollTo(static_cast<int32_t>(i));
+            runtime->Step(Frame);
+            auto* row = dynamic_cast<FacilityItemView*>(
+                w->scrollRect->GetItemViewsHolderIfVisible(static_cast<int32_t>(i)));
+            if (row == nullptr || !row->btnBuildView) continue;
+            engine::Button* button = row->btnBuildView->btn.Get();
+            if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable())
+                continue;
+            button->Press();
+            return;
+        }
+        FAIL() << "no facility row offers a build";
     }
 };
 
@@ -222,6 +244,8 @@ TEST_F(TutorialCtrlTest, TriggersMoveOnlyFromTheStepTheyName) {
     }
     // A facility build before the facility step leaves the guide running.
     t.OpenFeatures(S::BuildFacilityMain);
+    FinishCloisterInfrastructure();
+    WindowMgr::Instance().OpenWindow<GamePlay::UI::FacilityWindow>();
     StartFacilityBuild();
     EXPECT_TRUE(t.IsInFeature());
     // Jumping ahead goes forward only.
