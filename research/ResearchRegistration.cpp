@@ -6,6 +6,8 @@
 #include "research/CollectionWindow.h"
 #include "research/NewGiftWindow.h"
 #include "research/ResearchInterCtrl.h"
+#include "research/ResearchShipCtrl.h"
+#include "research/ResearchShipView.h"
 #include "research/ResearcherTalkPromptView.h"
 #include "research/TalkWindow.h"
 #include "research/UpgradeWindow.h"
@@ -38,4 +40,11 @@ void RegisterResearchComponents() {
     engine::ComponentRegistry::Register<CollectionWindow>("CollectionWindow");
     engine::ComponentRegistry::Register<NewGiftWindow>("NewGiftWindow");
     engine::ComponentRegistry::Register<ResearcherTalkPromptView>("ResearcherTalkPromptView");
+    engine::ComponentRegistry::Register<ResearchShipCtrl>("ResearchShipCtrl")
+        .Field("model", &ResearchShipCtrl::model)
+        .Field("speed", &ResearchShipCtrl::speed)
+        .Field("maxResearchersPerTransport", &ResearchShipCtrl::maxResearchersPerTransport);
+    engine::ComponentRegistry::Register<ResearchShipView>("ResearchShipView")
+        .Field("doorOpenTime", &ResearchShipView::doorOpenTime)
+        .Field("doorUpDownTime", &ResearchShipView::doorUpDownTime);
 }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "construction/CurrencyMgr.h"
+#include "construction/FactoryView.h"
+#include "construction/FactoryViewMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "research/ResearchDialogueContent.h"
+#include "research/ResearchDialogueMgr.h"
+#include "research/ResearchInterCtrl.h"
+#include "research/ResearchInterMgr.h"
+#include "research/ResearchShipCtrl.h"
+#include "research/ResearchShipMgr.h"
+#include "research/ResearchShipView.h"
+#include "research/ResearcherCtrl.h"
+#include "research/ResearcherMgr.h"
+#include "research/ResearcherStateMachine.h"
+#include "tests/research/ResearchFixture.h"
+
+namespace {
+
+constexpr float Tick = 0.05f;
+
+class ResearchShipTest : public ResearchFixture {
+protected:
+    static ResearcherMgr& Researchers() { return ResearcherMgr::Instance(); }
+    static ResearchShipMgr& Ship() { return ResearchShipMgr::Instance(); }
+    void Frames(int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            runtime->Step(Tick);
+    }
+    template <class F>
+    bool RunUntil(F done, int32_t maxFrames = 2400) {
+        for (int32_t i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            runtime->Step(Tick);
+        }
+        return done();
+    }
+    // Finishes buildings while the ship is deaf, so one request finds every researcher they need pending.
+    static void FinishQuietly(std::initializer_list<BuildingType> types) {
+        Send::UnregisterMsg(SendType::ResearchShipTransportRequest,
+                            {&Ship(), &ResearchShipMgr::OnResearchShipTransportRequest});
+        for (BuildingType type : types)
+            FinishBuilding(type);
+        Send::RegisterMsg(SendType::ResearchShipTransportRequest,
+                          {&Ship(), &ResearchShipMgr::OnResearchShipTransportRequest});
+    }
+    static bool ShipResting() { return !Ship().IsShipTransporting(); }
+};
+
+// Three researchers pending: a trip of two, then one; each landing turns the camera to the ship, each trip
+// announces the new count and brings its researchers out one after the other, who then go to work.
+TEST_F(ResearchShipTest, ThreePendingComeInTripsOfTwoThenOne) {
+    Boot();
+    Counter look(SendType::MoveCameraLook);
+    Counter count(SendType::RefreshResearcherCount);
+    FinishQuietly({BuildingType::Cloister, BuildingType::WorkRoom, BuildingType::MainRoom});
+    ASSERT_EQ(Researchers().GetPendingResearcherCount(), 3);
+    ASSERT_EQ(Researchers().GetResearcherCount(), 0);
+
+    Send::SendMsg(SendType::ResearchShipTransportRequest);
+    ASSERT_TRUE(Ship().IsShipTransporting());
+    Send::SendMsg(SendType::ResearchShipTransportRequest);  // ignored while it flies
+    EXPECT_EQ(Ship().trips, (std::vector<int32_t>{2}));
+
+    ResearchShipCtrl* ship = Ship().GetResearchShipCtrl();
+    ASSERT_NE(ship, nullptr);
+    engine::Transform* land = ship->researcherShipLandPoint();
+    ASSERT_NE(land, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Researchers().GetResearcherCount() == 1; }));
+    EXPECT_EQ(ship->currentStage, ResearchShipCtrl::ShipMovementStage::WaitingAtLandPoint);
+    EXPECT_LT(engine::Vector3::Distance(ship->transModel->position(), land->position()), 0.1f);
+    EXPECT_EQ(ship->transModel->rotation(), land->rotation());  // snapped to the pad on landing
+    ASSERT_EQ(look.count, 1);
+    EXPECT_EQ(look.all[0][1].TryGet<std::string>().value_or(""), "ResearchShipCtrl");
+    EXPECT_EQ(Researchers().reasearcherInUseList[0]->GetState(), ResearcherState::NewlyArrived);
+    // The second walks out 2.5 s after the first.
+    Frames(static_cast<int32_t>(2.4f / Tick));
+    EXPECT_EQ(Researchers().GetResearcherCount(), 1);
+    Frames(static_cast<int32_t>(0.2f / Tick));
+    EXPECT_EQ(Researchers().GetResearcherCount(), 2);
+
+    ASSERT_TRUE(RunUntil([&] { return Ship().trips.size() == 2; }));
+    EXPECT_EQ(Ship().trips, (std::vector<int32_t>{2, 1}));
+    ASSERT_EQ(Ship().lastArrivals.size(), 2u);
+    EXPECT_EQ(count.count, 1);
+    for (ResearcherCtrl* r : Researchers().reasearcherInUseList)
+        EXPECT_NE(r->GetState(), ResearcherState::NewlyArrived);  // out and looking for work
+
+    ASSERT_TRUE(RunUntil(ShipResting));
+    EXPECT_EQ(Researchers().GetResearcherCount(), 3);
+    EXPECT_EQ(Researchers().GetPendingResearcherCount(), 0);
+    EXPECT_EQ(Ship().lastArrivals.size(), 1u);
+    EXPECT_EQ(look.count, 2);
+    EXPECT_EQ(count.count, 2);
+    EXPECT_EQ(Ship().trips.size(), 2u);  // nothing pending: no third trip
+}
+
+// The whole first world asks for more researchers than there are profiles: the pending count is capped at
+// the profiles left, so the ship flies full trips until every profile is out and then stops.
+TEST_F(ResearchShipTest, PendingResearchersAreCappedAtTheProfilesLeft) {
+    Boot();
+    const int32_t profiles = static_cast<int32_t>(Researchers().OrderedProfiles().size());
+    std::vector<BuildingType> all;
+    for (BuildingData* building : Buildings().BuildingDataList)
+        all.push_back(building->config->BuildingType);
+    Send::UnregisterMsg(SendType::ResearchShipTransportRequest,
+                        {&Ship(), &ResearchShipMgr::OnResearchShipTransportRequest});
+    for (BuildingType type : all)
+        FinishBuilding(type);
+    Send::RegisterMsg(SendType::ResearchShipTransportRequest,
+                      {&Ship(), &ResearchShipMgr::OnResearchShipTransportRequest});
+    ASSERT_GT(Researchers().GetPortResearcherCount(), profiles);
+    EXPECT_EQ(Researchers().GetPendingResearcherCount(), profiles);
+
+    Send::SendMsg(SendType::ResearchShipTransportRequest);
+    ASSERT_TRUE(
+        RunUntil([&] { return Researchers().GetResearcherCount() == profiles && ShipResting(); }, 4000));
+    std::vector<int32_t> full(static_cast<size_t>(profiles / 2), 2);
+    if (profiles % 2 == 1) full.push_back(1);
+    EXPECT_EQ(Ship().trips, full);
+    EXPECT_EQ(Researchers().GetPendingResearcherCount(), 0);
+    Frames(static_cast<int32_t>(30.0f / Tick));
+    EXPECT_EQ(Ship().trips, full) << "no empty trips";
+}
+
+// A world change in the middle of a walk-out: nothing of the old world goes on (no researcher appears at the
+// old landing point, the ship is back at its start, hidden), and the new world starts empty.
+TEST_F(ResearchShipTest, AWorldChangeStopsTheWalkOutAndTheShip) {
+    Boot();
+    FinishQuietly({BuildingType::Cloister, BuildingType::WorkRoom});
+    Send::SendMsg(SendType::ResearchShipTransportRequest);
+    ASSERT_TRUE(RunUntil([&] { return Researchers().GetResearcherCount() == 1; }));
+    ChangeWorld();
+    EXPECT_EQ(Researchers().GetResearcherCount(), 0);
+    EXPECT_FALSE(Researchers().HasMovingResearchers());
+    ResearchShipCtrl* ship = Ship().GetResearchShipCtrl();
+    EXPECT_FALSE(ship->isMoving);
+    EXPECT_FALSE(ship->researcherShipView->gameObject()->activeSelf());
+    Frames(static_cast<int32_t>(20.0f / Tick));
+    EXPECT_EQ(Researchers().GetResearcherCount(), 0);
+    EXPECT_EQ(Ship().trips.size(), 1u);
+    EXPECT_FALSE(ship->isMoving);
+}
+
+}  // namespace
