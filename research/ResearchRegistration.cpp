@@ -6,6 +6,7 @@
 #include "research/CollectionWindow.h"
 #include "research/NewGiftWindow.h"
 #include "research/ResearchInterCtrl.h"
+#include "research/ResearchRoomSpots.h"
 #include "research/ResearchShipCtrl.h"
 #include "research/ResearchShipView.h"
 #include "research/ResearcherTalkPromptView.h"
@@ -40,6 +41,7 @@ void RegisterResearchComponents() {
     engine::ComponentRegistry::Register<CollectionWindow>("CollectionWindow");
     engine::ComponentRegistry::Register<NewGiftWindow>("NewGiftWindow");
     engine::ComponentRegistry::Register<ResearcherTalkPromptView>("ResearcherTalkPromptView");
+    engine::ComponentRegistry::Register<ResearchRoomSpots>("ResearchRoomSpots");
     engine::ComponentRegistry::Register<ResearchShipCtrl>("ResearchShipCtrl")
         .Field("model", &ResearchShipCtrl::model)
         .Field("speed", &ResearchShipCtrl::speed)

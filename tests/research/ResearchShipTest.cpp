@@ -150,4 +150,59 @@ TEST_F(ResearchShipTest, AWorldChangeStopsTheWalkOutAndTheShip) {
     EXPECT_FALSE(ship->isMoving);
 }
 
+// The whole road on the real world view: the research room is finished, the ship brings its two
+// researchers, they walk to the room's daze spots and work there, and every finished job pays its pay into
+// the wallet (daze: 0.5 × 2 × 7 s × income × collection × the room's 1.8). After a world change and a
+// restart nothing of the old world runs on and the gift collection's bonus still holds.
+TEST_F(ResearchShipTest, TheResearchRoomFillsWorksAndPaysAndAWorldChangeLeavesNothingRunning) {
+    Boot();
+    std::string twoCategories;
+    for (size_t c = 0; c < 2; ++c) {
+        for (const auto& gift : ResearchDialogueContent::Categories().at(c)->Items())
+            ResearchDialogueMgr::Instance().CollectGift(gift->Id());
+    }
+    ASSERT_FLOAT_EQ(Researchers().m_CollectionIncomeMultiplier, 1.4f);
+    FinishBuilding(BuildingType::ResearchRoom);
+    ASSERT_EQ(Researchers().GetPendingResearcherCount(), 2);
+    ASSERT_TRUE(Ship().IsShipTransporting());
+
+    const float pay = Researchers().CalculateWorkReward(InterType::Daze, 7.0f, 1.8f);
+    EXPECT_NEAR(pay, 0.5f * 2.0f * 7.0f * Researchers().m_IncomeMultiplier * 1.4f * 1.8f, 1e-3f);
+    std::map<ResearcherCtrl*, ResearcherState> last;
+    int32_t jobs = 0;
+    double expected = 0.0;
+    const float start = CurrencyMgr::Instance().Coin();
+    for (int32_t i = 0; i < static_cast<int32_t>(120.0f / Tick); ++i) {
+        runtime->Step(Tick);
+        for (ResearcherCtrl* r : Researchers().reasearcherInUseList) {
+            const ResearcherState now = r->GetState();
+            if (last.count(r) > 0 && last[r] == ResearcherState::Things && now != ResearcherState::Things) {
+                jobs += 1;
+                expected += static_cast<double>(pay);
+                EXPECT_EQ(r->LastFxMoneyText(), ResearcherCtrl::FxMoneyText(pay, false));
+            }
+            last[r] = now;
+        }
+    }
+    EXPECT_EQ(Researchers().GetResearcherCount(), 2);
+    EXPECT_GE(jobs, 10) << "two researchers, 7 s jobs, two minutes";
+    EXPECT_NEAR(CurrencyMgr::Instance().Coin() - start, expected, 0.01 * expected);
+    EXPECT_FALSE(Ship().IsShipTransporting());
+
+    ChangeWorld();
+    EXPECT_EQ(Researchers().GetResearcherCount(), 0);
+    EXPECT_FALSE(Researchers().HasMovingResearchers());
+    EXPECT_FALSE(Ship().IsShipTransporting());
+    EXPECT_FLOAT_EQ(Researchers().m_CollectionIncomeMultiplier, 1.4f);
+    const float afterChange = CurrencyMgr::Instance().Coin();
+    Frames(static_cast<int32_t>(30.0f / Tick));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), afterChange) << "nobody works on in the old world";
+
+    Restart();
+    EXPECT_EQ(Researchers().GetResearcherCount(), 0);
+    EXPECT_FALSE(Ship().IsShipTransporting());
+    EXPECT_FLOAT_EQ(Researchers().m_CollectionIncomeMultiplier, 1.4f);
+    EXPECT_NEAR(Researchers().CalculateWorkReward(InterType::Daze, 7.0f, 1.8f), pay, 1e-3f);
+}
+
 }  // namespace

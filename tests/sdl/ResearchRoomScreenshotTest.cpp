@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
 #include "engine/sdl/SdlApp.h"
+#include "framework/WindowMgr.h"
 #include "research/ResearchShipMgr.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
@@ -55,6 +57,13 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     for (int32_t i = 0; i < 2400 && (Working() < 2 || ResearchShipMgr::Instance().IsShipTransporting()); ++i)
         runtime->Step(0.05f);
     ASSERT_EQ(Working(), 2) << "both researchers at work";
+    // The room's unlock message and the new-researcher notes out of the way.
+    const std::vector<std::string> open = WindowMgr::Instance().openList;
+    for (const std::string& name : open) {
+        if (name != "MainWindow") WindowMgr::Instance().CloseWindow(name);
+    }
+    for (int32_t i = 0; i < 20; ++i)
+        runtime->Step(0.05f);
 
     // The camera over the room, looking down at the two researchers.
     engine::Vector3 centre;
