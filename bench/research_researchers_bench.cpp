@@ -53,6 +53,7 @@ struct Game {
             r->data.ProfileId = looks[static_cast<size_t>(i) % looks.size()];
             r->SetModelPosition({-8.0f + 0.4f * static_cast<float>(i % 30), 0.0f, -4.5f});
             r->RefreshView();
+            researchersMade.push_back(r);
         }
         // Into the rhythm: everybody has searched, some walk, some work.
         for (int i = 0; i < 600; ++i)
@@ -64,14 +65,26 @@ struct Game {
         RefDataMgr::ClearAll();
     }
     std::unique_ptr<engine::Runtime> runtime;
+    std::vector<ResearcherCtrl*> researchersMade;
 };
 
 void RunFrames(benchmark::State& state, int researchers) {
     engine::LogCapture quiet;
     engine::ScopedPrefsStore store;
     Game game(researchers);
-    for (auto _ : state)
+    double walking = 0.0;
+    double working = 0.0;
+    for (auto _ : state) {
         game.runtime->Step(kFrame);
+        for (ResearcherCtrl* r : game.researchersMade) {
+            const ResearcherState now = r->GetState();
+            walking += now == ResearcherState::Move ? 1.0 : 0.0;
+            working += now == ResearcherState::Things ? 1.0 : 0.0;
+        }
+    }
+    // How many of them walk and work in an average frame (so the figure is known to be a busy one).
+    state.counters["walking"] = benchmark::Counter(walking, benchmark::Counter::kAvgIterations);
+    state.counters["working"] = benchmark::Counter(working, benchmark::Counter::kAvgIterations);
 }
 
 void BM_GameFrameWithThirtyResearchers(benchmark::State& state) {
