@@ -17,6 +17,7 @@
 #include "research/ResearchInterMgr.h"
 #include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherMgr.h"
+#include "research/ResearcherScheduleView.h"
 #include "research/ResearcherStateMachine.h"
 #include "research/ResearcherTalkPromptView.h"
 #include "research/ResearcherView.h"
@@ -73,6 +74,12 @@ void ResearcherCtrl::Awake() {
     machine->Initialize(this);
     stateMachine = engine::Ref<ResearcherStateMachine>(machine);
 
+    if (Researcher::ScheduleView* bar = Researcher::ScheduleView::Create()) {
+        bar->transform()->SetParent(root, false);
+        bar->transform()->SetLocalPosition({});
+        bar->Show(false);
+        scheduleView = engine::Ref<Researcher::ScheduleView>(bar);
+    }
     EnsureDialoguePromptView();
     astarProxy = std::make_unique<Researcher::AstarProxy>(transModel->gameObject(), transTarget.Get());
     groundAniProxy = std::make_unique<GroundAniProxy>(this);
@@ -138,6 +145,7 @@ void ResearcherCtrl::OnReset() {
     data.State = ResearcherState::Idle;
     if (ResearcherView* v = view.Get()) v->OnReset();
     if (ResearcherStateMachine* machine = stateMachine.Get()) machine->Recycle();
+    if (Researcher::ScheduleView* bar = scheduleView.Get()) bar->Show(false);
     if (dialoguePromptView) HideDialoguePrompt();
     gameObject()->SetActive(false);
 }

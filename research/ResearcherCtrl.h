@@ -31,7 +31,8 @@ class ResearcherView;
 class ResearcherStateMachine;
 namespace Researcher {
 class AstarProxy;
-}
+class ScheduleView;
+}  // namespace Researcher
 
 class ResearcherCtrl : public engine::Behaviour, public IGroundPeopleProxy {
 public:
@@ -123,6 +124,8 @@ public:
     engine::Ref<ResearcherStateMachine> stateMachine;
     std::unique_ptr<Researcher::AstarProxy> astarProxy;
     engine::Tween currentMoveTween;
+    // The work progress bar (null without its template).
+    engine::Ref<Researcher::ScheduleView> scheduleView;
     std::unique_ptr<GroundAniProxy> groundAniProxy;
     float dialogueWaveTimer = 0.0f;
     engine::Ref<engine::Transform> dialogueClickRoot;

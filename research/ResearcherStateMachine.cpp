@@ -12,6 +12,7 @@
 #include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
+#include "research/ResearcherScheduleView.h"
 #include "research/ResearcherView.h"
 
 using engine::fsm::State;
@@ -188,6 +189,16 @@ void ResearcherStateMachine::EnterThings() {
     ResearchInterCtrl* point = interCtrl.Get();
     if (point == nullptr) return;
     point->UsePoint(ctrl->engine::Behaviour::transform());
+    if (Researcher::ScheduleView* bar = ctrl->scheduleView.Get()) {
+        const ResearcherView* v = ctrl->view.Get();
+        engine::Transform* anchor = v != nullptr ? v->transSchedulePoint.Get() : nullptr;
+        bar->transform()->SetPosition(anchor != nullptr
+                                          ? anchor->position()
+                                          : point->transform()->position() + engine::Vector3(0, 1.2f, 0));
+        bar->FaceCamera();
+        bar->Show(true);
+        bar->SetFillAmount(0.0f);
+    }
     engine::Transform* model = ctrl->transModel.Get();
     if (point->ctrlType() != InterType::Daze && model != nullptr) {
         engine::Vector3 forward = point->transform()->forward();
@@ -225,6 +236,8 @@ void ResearcherStateMachine::LogicThings() {
         data.AddFatigue(dt);
     }
     currentWorkTime += dt * data.Efficiency;
+    if (Researcher::ScheduleView* bar = ctrl->scheduleView.Get())
+        bar->SetFillAmount(currentWorkTime / workDuration);
     if (currentWorkTime >= workDuration) {
         currentWorkTime = 0.0f;
         data.currentInterCtrl.Reset();
@@ -233,6 +246,7 @@ void ResearcherStateMachine::LogicThings() {
 
 void ResearcherStateMachine::ExitThings() {
     ResearcherData& data = ctrl->data;
+    if (Researcher::ScheduleView* bar = ctrl->scheduleView.Get()) bar->Show(false);
     const bool skipped = data.SkipCurrentWorkSettlement;
     data.SkipCurrentWorkSettlement = false;
     ResearchInterCtrl* point = interCtrl.Get();

@@ -748,6 +748,25 @@ def researcher_ctrl():
     ])
 
 
+def schedule_bar():
+    """The work progress bar over a researcher: a world-space canvas (flat, drawn toward local -z; it takes
+    the camera's rotation) with a dark frame and the green fill "Canvas/Image (3)", filled from the left."""
+    def rect(size):
+        return {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": size,
+                "anchoredPosition": [0, 0]}
+    def image(name, size, color, filled=False):
+        comp = {"type": "Image", "color": color, "raycastTarget": False}
+        if filled:
+            comp.update({"imageType": 3, "fillMethod": 0, "fillAmount": 0.0})
+        return {"name": name, "layer": 5, "transform": rect(size), "components": [comp], "children": []}
+    canvas = {"name": "Canvas", "layer": 5,
+              "transform": dict(rect([90, 16]), localScale=[0.007, 0.007, 0.007]),
+              "components": [{"type": "Canvas", "renderMode": 2, "sortingOrder": 250, "overrideSorting": True}],
+              "children": [image("Image (2)", [90, 16], "#1B2433E0"), image("Image (3)", [84, 10], "#5CE07A", True)]}
+    return {"name": "ScheduleR", "layer": 0, "transform": {"type": "Transform"}, "components": [],
+            "children": [canvas]}
+
+
 # The ship flies in from the back of the base and leaves toward the front; routes are relative to the
 # landing point of the world, which the ship's root takes at each journey.
 SHIP_ENTRY = [(-14.0, 9.0, 20.0), (-8.0, 6.0, 10.0), (-3.0, 3.0, 3.0), (0.0, 1.6, 0.0)]
@@ -815,6 +834,7 @@ def main():
         write_json("Prefab/Worker/Research/People/%s.json" % name, researcher(name, *look))
     write_json("Prefab/Door/Door.json", door())
     write_json("Prefab/Worker/Research/ResearcherCtrl.json", researcher_ctrl())
+    write_json("Prefab/UI/ScheduleR.json", schedule_bar())
     write_json("Prefab/Worker/Research/Ship/ResearchShipCtrl.json", research_ship_ctrl())
     write_json("Prefab/Worker/Research/Ship/ResearchShip.json", research_ship())
 

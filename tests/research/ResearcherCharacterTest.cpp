@@ -7,11 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearchInterMgr.h"
 #include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
+#include "research/ResearcherScheduleView.h"
 #include "research/ResearcherStateMachine.h"
 #include "research/ResearcherView.h"
 #include "tests/research/ResearchFixture.h"
@@ -121,7 +123,12 @@ TEST_F(ResearcherCharacterTest, AComputerJobAtDoubleSpeedTakesTenSecondsAndPaysT
     EXPECT_FLOAT_EQ(james->stateMachine->WorkDuration(), 20.0f);
 
     const float before = CurrencyMgr::Instance().Coin();
-    const float took = RunUntil([&] { return james->GetState() != ResearcherState::Things; });
+    ASSERT_TRUE(james->scheduleView);
+    Frames(20);  // 5 s: half the job, and the bar shows it
+    EXPECT_TRUE(james->scheduleView->gameObject()->activeSelf());
+    EXPECT_NEAR(james->scheduleView->imgSchedule->fillAmount(), 0.5f, 1e-4f);
+    const float took = 5.0f + RunUntil([&] { return james->GetState() != ResearcherState::Things; });
+    EXPECT_FALSE(james->scheduleView->gameObject()->activeSelf());
     EXPECT_NEAR(took, 10.0f, Tick + 1e-4f);
     EXPECT_NEAR(CurrencyMgr::Instance().Coin() - before, 41.76f, 1e-3f);
     EXPECT_NEAR(james->data.WorkHours, 10.0f, Tick + 1e-4f);
