@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "framework/AcNumMgr.h"
+#include "research/CoinCountView.h"
 #include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
@@ -151,7 +152,13 @@ void ResearcherCtrl::PlayIdle() {
     if (ResearcherView* v = view.Get()) v->SetAnimatorTrigger(ResearcherView::Anim_Idle_Trigger);
 }
 
-// The pay text over the researcher; the floating text itself is composed here and kept for the pictures.
+// The pay text rises from the view's pay point and goes back to the pool.
 void ResearcherCtrl::ShowFxMoney(float value) {
     lastFxMoneyText = FxMoneyText(value, ResearcherMgr::Instance().HasAdReward());
+    CoinCountView* text = CoinCountView::Create();
+    if (text == nullptr) return;
+    const ResearcherView* v = view.Get();
+    const engine::Transform* point = v != nullptr ? v->transCoinCountPoint.Get() : nullptr;
+    text->SetCoinCount(lastFxMoneyText);
+    text->Float(point != nullptr ? point->position() : ModelPosition() + engine::Vector3(0.0f, 1.3f, 0.0f));
 }

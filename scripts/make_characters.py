@@ -767,6 +767,23 @@ def schedule_bar():
             "children": [canvas]}
 
 
+def coin_count():
+    """The pay floating over a researcher after a job: gold "Text (TMP)" on a world-space canvas (it takes
+    the camera's rotation)."""
+    rect = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [220, 60],
+            "anchoredPosition": [0, 0]}
+    text = {"name": "Text (TMP)", "layer": 5, "transform": dict(rect),
+            "components": [{"type": "Text", "text": "", "fontSize": 40, "color": "#FFD54A", "alignment": 4,
+                            "raycastTarget": False, "fontStyle": 1},
+                           {"type": "Shadow", "effectColor": "#3A2A00C0", "effectDistance": [2, -2]}],
+            "children": []}
+    canvas = {"name": "Canvas", "layer": 5, "transform": dict(rect, localScale=[0.0045, 0.0045, 0.0045]),
+              "components": [{"type": "Canvas", "renderMode": 2, "sortingOrder": 260, "overrideSorting": True}],
+              "children": [text]}
+    return {"name": "coinCount", "layer": 0, "transform": {"type": "Transform"}, "components": [],
+            "children": [canvas]}
+
+
 # The ship flies in from the back of the base and leaves toward the front; routes are relative to the
 # landing point of the world, which the ship's root takes at each journey.
 SHIP_ENTRY = [(-14.0, 9.0, 20.0), (-8.0, 6.0, 10.0), (-3.0, 3.0, 3.0), (0.0, 1.6, 0.0)]
@@ -835,6 +852,7 @@ def main():
     write_json("Prefab/Door/Door.json", door())
     write_json("Prefab/Worker/Research/ResearcherCtrl.json", researcher_ctrl())
     write_json("Prefab/UI/ScheduleR.json", schedule_bar())
+    write_json("Prefab/UI/coinCount.json", coin_count())
     write_json("Prefab/Worker/Research/Ship/ResearchShipCtrl.json", research_ship_ctrl())
     write_json("Prefab/Worker/Research/Ship/ResearchShip.json", research_ship())
 

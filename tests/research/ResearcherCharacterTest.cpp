@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "framework/ObjectPool.h"
+#include "research/CoinCountView.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearchInterMgr.h"
 #include "research/ResearcherAstarProxy.h"
@@ -136,6 +138,13 @@ TEST_F(ResearcherCharacterTest, AComputerJobAtDoubleSpeedTakesTenSecondsAndPaysT
     EXPECT_EQ(computer->user.Get(), nullptr);
     EXPECT_TRUE(computer->IsInCooldown());
     EXPECT_EQ(james->LastFxMoneyText(), ResearcherCtrl::FxMoneyText(41.76f, false));
+    // The pay rises over the researcher for a second and goes back to the pool.
+    engine::GameObject* text = engine::GameObject::Find("coinCount(Clone)");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->activeInHierarchy());
+    EXPECT_EQ(text->GetComponent<CoinCountView>()->valueTemp, james->LastFxMoneyText());
+    Frames(5);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("coinCount(Clone)"), 1u);
 }
 
 // A bed rest pays too, resets fatigue when completed, and leaves it when a talk stops it.

@@ -1,5 +1,6 @@
 // The research room of the first world as the desktop backend draws it: researchers brought by the ship at
-// work at the room's points, then a talk bubble over one of them. Set RESEARCH_ROOM_SHOT and
+// work at the room's spots (progress bars over them, the pay of a finished job rising), then a talk bubble
+// over one of them. Set RESEARCH_ROOM_SHOT and
 // RESEARCH_TALK_SHOT to file names to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
@@ -64,6 +66,15 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     }
     for (int32_t i = 0; i < 20; ++i)
         runtime->Step(0.05f);
+    // A moment at which one of them has just been paid (its pay rising) while the other works.
+    auto paying = [] {
+        const engine::GameObject* text = engine::GameObject::Find("coinCount(Clone)");
+        return text != nullptr && text->activeInHierarchy() && Working() >= 1;
+    };
+    for (int32_t i = 0; i < 400 && !paying(); ++i)
+        runtime->Step(0.05f);
+    EXPECT_TRUE(paying());
+    runtime->Step(0.2f);
 
     // The camera over the room, looking down at the two researchers.
     engine::Vector3 centre;
