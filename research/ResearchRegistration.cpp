@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "research/CollectionWindow.h"
 #include "research/NewGiftWindow.h"
+#include "research/NewResearchersWindow.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearchRoomSpots.h"
 #include "research/ResearchShipCtrl.h"
@@ -40,6 +41,7 @@ void RegisterResearchComponents() {
     engine::ComponentRegistry::Register<TalkWindow>("TalkWindow");
     engine::ComponentRegistry::Register<CollectionWindow>("CollectionWindow");
     engine::ComponentRegistry::Register<NewGiftWindow>("NewGiftWindow");
+    engine::ComponentRegistry::Register<NewResearchersWindow>("NewResearchersWindow");
     engine::ComponentRegistry::Register<ResearcherTalkPromptView>("ResearcherTalkPromptView");
     engine::ComponentRegistry::Register<ResearchRoomSpots>("ResearchRoomSpots");
     engine::ComponentRegistry::Register<ResearchShipCtrl>("ResearchShipCtrl")

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/Send.h"
+#include "research/NewResearchersWindow.h"
 #include "research/ResearchShipMgr.h"
 #include "research/ResearchShipView.h"
 #include "research/ResearcherMgr.h"
@@ -196,6 +197,7 @@ void ResearchShipCtrl::OnDoorCloseComplete() {
     if (currentStage != ShipMovementStage::WaitingAtLandPoint || exitRoutePoints.empty()) return;
     Send::SendMsg(SendType::RefreshResearcherCount);
     ResearchShipMgr::Instance().lastArrivals = ResearcherMgr::Instance().researcherNames;
+    NewResearchersWindow::OpenThis(ResearcherMgr::Instance().researcherNames);
     currentStage = ShipMovementStage::ExitRoute;
     currentRoutePointIndex = 0;
     currentTarget = exitRoutePoints[0];

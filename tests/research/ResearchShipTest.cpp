@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "research/NewResearchersWindow.h"
 #include "research/ResearchDialogueContent.h"
 #include "research/ResearchDialogueMgr.h"
 #include "research/ResearchInterCtrl.h"
@@ -94,7 +95,23 @@ TEST_F(ResearchShipTest, ThreePendingComeInTripsOfTwoThenOne) {
     for (ResearcherCtrl* r : Researchers().reasearcherInUseList)
         EXPECT_NE(r->GetState(), ResearcherState::NewlyArrived);  // out and looking for work
 
+    // The window shows the trip's two researchers, and stays on them while it is open.
+    NewResearchersWindow* window = NewResearchersWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->listItems.size(), 3u);
+    const std::vector<std::string> firstTrip = Ship().lastArrivals;
+    EXPECT_EQ(window->listItems[0]->profileId, firstTrip[0]);
+    EXPECT_EQ(window->listItems[1]->profileId, firstTrip[1]);
+    EXPECT_FALSE(window->listItems[2]->gameObject->activeSelf());
+
     ASSERT_TRUE(RunUntil(ShipResting));
+    EXPECT_EQ(window->listItems[0]->profileId, firstTrip[0]) << "opening the open window changes nothing";
+    window->btnClose->Press();
+    Frames(20);
+    ASSERT_TRUE(NewResearchersWindow::OpenThis(Ship().lastArrivals));
+    EXPECT_FALSE(window->listItems[0]->gameObject->activeSelf());
+    EXPECT_TRUE(window->listItems[2]->gameObject->activeSelf());
+    EXPECT_EQ(window->listItems[2]->profileId, Ship().lastArrivals.at(0));
     EXPECT_EQ(Researchers().GetResearcherCount(), 3);
     EXPECT_EQ(Researchers().GetPendingResearcherCount(), 0);
     EXPECT_EQ(Ship().lastArrivals.size(), 1u);

@@ -1,7 +1,7 @@
 // The research room of the first world as the desktop backend draws it: researchers brought by the ship at
 // work at the room's spots (progress bars over them, the pay of a finished job rising), then a talk bubble
-// over one of them. Set RESEARCH_ROOM_SHOT and
-// RESEARCH_TALK_SHOT to file names to keep the pictures.
+// over one of them; before that the window of the ship's trip. Set RESEARCH_ARRIVALS_SHOT, RESEARCH_ROOM_SHOT
+// and RESEARCH_TALK_SHOT to file names to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -59,13 +59,19 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     for (int32_t i = 0; i < 2400 && (Working() < 2 || ResearchShipMgr::Instance().IsShipTransporting()); ++i)
         runtime->Step(0.05f);
     ASSERT_EQ(Working(), 2) << "both researchers at work";
-    // The room's unlock message and the new-researcher notes out of the way.
-    const std::vector<std::string> open = WindowMgr::Instance().openList;
-    for (const std::string& name : open) {
-        if (name != "MainWindow") WindowMgr::Instance().CloseWindow(name);
-    }
-    for (int32_t i = 0; i < 20; ++i)
-        runtime->Step(0.05f);
+    // The room's unlock message out of the way: the window of the ship's last trip shows who came.
+    auto closeAllBut = [this](const std::string& kept) {
+        const std::vector<std::string> open = WindowMgr::Instance().openList;
+        for (const std::string& name : open) {
+            if (name != "MainWindow" && name != kept) WindowMgr::Instance().CloseWindow(name);
+        }
+        for (int32_t i = 0; i < 20; ++i)
+            runtime->Step(0.05f);
+    };
+    closeAllBut("NewResearchersWindow");
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("NewResearchersWindow"));
+    Shoot("RESEARCH_ARRIVALS_SHOT", "research_arrivals_");
+    closeAllBut("");
     // A moment at which one of them has just been paid (its pay rising) while the other works.
     auto paying = [] {
         const engine::GameObject* text = engine::GameObject::Find("coinCount(Clone)");
