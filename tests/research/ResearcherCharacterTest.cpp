@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "construction/CurrencyMgr.h"
+#include "construction/MeteoriteMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -209,6 +210,54 @@ TEST_F(ResearcherCharacterTest, AProfileWithoutAModelShowsTheDefaultModel) {
     view->OnReset();
     EXPECT_FALSE(view->transModel);
     EXPECT_TRUE(view->strName.empty());
+}
+
+// Meteorite duty: a researcher whose ID is at most the meteorite's researcher count takes only meteorite
+// points while the research runs (staying idle when none is usable); the others keep to the ordinary
+// points. A meteorite job pays at three times the highest multiplier.
+TEST_F(ResearcherCharacterTest, MeteoriteDutyGoesByIdAndTheRunningResearch) {
+    ComputerCtrl* ordinary = Point<ComputerCtrl>(1.0f, Vector3(1, 0, 1));
+    engine::GameObject* go = engine::GameObject::Create("meteorite point");
+    go->transform()->SetPosition(Vector3(3, 0, 3));
+    auto* meteorite = go->AddComponent<WorkbenchCtrl>();
+    meteorite->IsMeteorite = true;
+    meteorite->isCanWalk = true;
+    ResearchInterMgr::Instance().AddCtrl(meteorite);
+    ResearcherCtrl* james = Researchers().CreateResearcherAtPosition(Vector3(0, 0, 0));
+    struct Case {
+        int32_t id;
+        MeteoriteState stage;  // its number is the meteorite's researcher count
+        bool running;
+        bool meteoriteUsable;
+        ResearchInterCtrl* wanted;
+    };
+    const std::vector<Case> cases = {
+        {3, MeteoriteState::BaseBuild, true, true, ordinary},  // count 2: not on duty
+        {3, MeteoriteState::EX01Build, true, true, meteorite},
+        {3, MeteoriteState::EX01Build, false, true, ordinary},  // research not running
+        {3, MeteoriteState::EX01Build, true, false, nullptr},   // on duty, nothing usable: idle
+        {0, MeteoriteState::Show, true, true, meteorite},       // ID 0 after a world change: always on duty
+    };
+    MeteoriteMgr& site = MeteoriteMgr::Instance();
+    for (const Case& c : cases) {
+        james->data.ID = c.id;
+        site.m_State = c.stage;
+        site.m_meteoriteResearchState =
+            c.running ? MeteoriteResearchState::UnderResearch : MeteoriteResearchState::None;
+        meteorite->isInCooldown = !c.meteoriteUsable;
+        for (int32_t seed = 0; seed < 4; ++seed) {
+            engine::Random::InitState(seed);
+            EXPECT_EQ(james->FindBestInteractionPoint(), c.wanted) << "id " << c.id << " seed " << seed;
+        }
+    }
+    site.m_meteoriteResearchState = MeteoriteResearchState::None;
+    meteorite->isInCooldown = false;
+    const float before = CurrencyMgr::Instance().Coin();
+    james->TeleportToInteraction(meteorite);
+    RunUntil([&] { return james->GetState() != ResearcherState::Things; });
+    const float max = ResearchInterMgr::Instance().MaxInterMul;
+    EXPECT_NEAR(CurrencyMgr::Instance().Coin() - before,
+                Researchers().CalculateWorkReward(InterType::Workbench, 20.0f, max * 3.0f), 1e-3f);
 }
 
 }  // namespace
