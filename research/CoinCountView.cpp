@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/ObjectPool.h"
+#include "research/MainCamera.h"
 
 CoinCountView* CoinCountView::Create() {
     engine::GameObject* go = ObjectPool::Instance().Get("UI", "coinCount", nullptr, true);
@@ -32,7 +33,7 @@ void CoinCountView::SetCoinCount(const std::string& value, const std::string& ex
 void CoinCountView::Float(engine::Vector3 position) {
     engine::Transform* t = transform();
     t->SetPosition(position);
-    if (engine::Camera* camera = engine::Camera::main()) {
+    if (engine::Camera* camera = Researcher::MainCamera()) {
         t->SetRotation(camera->transform()->rotation());
         if (auto* canvas = gameObject()->GetComponentInChildren<engine::Canvas>(true))
             canvas->SetWorldCamera(camera);

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "framework/AcNumMgr.h"
 #include "research/CoinCountView.h"
+#include "research/MainCamera.h"
 #include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
@@ -136,7 +137,7 @@ void ResearcherCtrl::RefreshDialogueWave() {
 
 void ResearcherCtrl::FaceToMainCamera() {
     engine::Transform* model = transModel.Get();
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = Researcher::MainCamera();
     if (model == nullptr || camera == nullptr) return;
     engine::Vector3 offset = camera->transform()->position() - model->position();
     offset.y = 0.0f;

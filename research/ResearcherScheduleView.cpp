@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/ObjectPool.h"
+#include "research/MainCamera.h"
 
 namespace Researcher {
 
@@ -24,7 +25,7 @@ void ScheduleView::Awake() {
 }
 
 void ScheduleView::FaceCamera() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = Researcher::MainCamera();
     if (camera == nullptr) return;
     transform()->SetRotation(camera->transform()->rotation());
     if (auto* canvas = gameObject()->GetComponentInChildren<engine::Canvas>(true))
