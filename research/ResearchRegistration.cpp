@@ -5,7 +5,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "research/CollectionWindow.h"
 #include "research/NewGiftWindow.h"
+#include "research/NewResearchersWindow.h"
 #include "research/ResearchInterCtrl.h"
+#include "research/ResearchRoomSpots.h"
+#include "research/ResearchShipCtrl.h"
+#include "research/ResearchShipView.h"
 #include "research/ResearcherTalkPromptView.h"
 #include "research/TalkWindow.h"
 #include "research/UpgradeWindow.h"
@@ -37,5 +41,14 @@ void RegisterResearchComponents() {
     engine::ComponentRegistry::Register<TalkWindow>("TalkWindow");
     engine::ComponentRegistry::Register<CollectionWindow>("CollectionWindow");
     engine::ComponentRegistry::Register<NewGiftWindow>("NewGiftWindow");
+    engine::ComponentRegistry::Register<NewResearchersWindow>("NewResearchersWindow");
     engine::ComponentRegistry::Register<ResearcherTalkPromptView>("ResearcherTalkPromptView");
+    engine::ComponentRegistry::Register<ResearchRoomSpots>("ResearchRoomSpots");
+    engine::ComponentRegistry::Register<ResearchShipCtrl>("ResearchShipCtrl")
+        .Field("model", &ResearchShipCtrl::model)
+        .Field("speed", &ResearchShipCtrl::speed)
+        .Field("maxResearchersPerTransport", &ResearchShipCtrl::maxResearchersPerTransport);
+    engine::ComponentRegistry::Register<ResearchShipView>("ResearchShipView")
+        .Field("doorOpenTime", &ResearchShipView::doorOpenTime)
+        .Field("doorUpDownTime", &ResearchShipView::doorUpDownTime);
 }

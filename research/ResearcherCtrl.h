@@ -1,44 +1,75 @@
 #pragma once
-// One researcher of the institute, made once per profile in a process and reused for that profile after a
+// One researcher of the institute: the pooled scene object "ResearcherCtrl" (template
+// "Worker/Research/ResearcherCtrl"), made once per profile in a process and reused for that profile after a
 // world change.
 //
-// The researcher character is not built yet: no pooled scene object, model, path agent, progress bar or
-// state machine stands behind a researcher, so a researcher is its data and the place its model would stand.
-// The manager already creates, counts, numbers and resets researchers through the calls below; each call
-// marked "character" does only its data part until the character arrives.
+// The object's root stays where it was placed; its child "model" walks: the path agent sits on it, the view
+// (the profile's model) hangs under it, and its child "Col" takes taps and meets the meteorite site. The
+// marker "target" follows the walk's destination. The state machine (`ResearcherStateMachine`, a component of
+// the same object) decides what the researcher does; the manager creates, places and resets researchers.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "research/InterType.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearcherData.h"
 #include "research/ResearcherState.h"
+#include "workers/GroundAniProxy.h"
+#include "workers/IGroundPeopleProxy.h"
 
+namespace engine {
+class Collider;
+}
 class ResearcherTalkPromptView;
+class ResearcherView;
+class ResearcherStateMachine;
+namespace Researcher {
+class AstarProxy;
+class ScheduleView;
+}  // namespace Researcher
 
-class ResearcherCtrl {
+class ResearcherCtrl : public engine::Behaviour, public IGroundPeopleProxy {
 public:
-    // Character: takes the researcher object from the pool and starts its state machine. Today a researcher
-    // with fresh data and no scene object.
-    static std::unique_ptr<ResearcherCtrl> Create();
+    static constexpr const char* PoolFolder = "Worker/Research";
+    static constexpr const char* TemplateName = "ResearcherCtrl";
 
-    // Character: shows the model of the profile and activates the researcher; today the work speed only.
+    // Takes "ResearcherCtrl" from the pool (a bare object of that shape, logged, when the template is
+    // missing), makes sure it has the component and starts its state machine.
+    static ResearcherCtrl* Create();
+
+    ResearcherCtrl();
+    ~ResearcherCtrl() override;
+
+    // Shows the model of the profile, applies the work speed and activates the researcher.
     void RefreshView();
-    // Efficiency = the manager's work-speed factor (the character also scales its walk and animations).
+    // Efficiency, walking speed and animation speed = the manager's work-speed factor.
     void RefreshWorkSpeed();
-    // Character: puts the model on a usable point and starts working there. A point that is missing or
-    // cannot be used is refused with a warning.
+    // Puts the model on a usable point and starts working there. A point that is missing or cannot be used
+    // is refused with a warning.
     void TeleportToInteraction(ResearchInterCtrl* point);
-    // The world change: stops, forgets its points, goes back to idle and hides (its speech bubble too).
+    // The world change: stops, forgets its points, goes back to idle silently and hides (bubble and bar
+    // too). The points it held are not released here (the points are reset on their side).
     void OnReset();
-    // Character: forwards to the state machine; today records the state.
     void ChangeState(ResearcherState state);
+    // A scripted walk (the ship walk-out): stops the agent, turns to the goal, walks there in `duration`
+    // seconds (out-quad), then runs `onComplete` and goes idle.
+    void MoveTo(engine::Vector3 position, float duration, std::function<void()> onComplete = {});
+    void KillMove();
 
-    // Talk hooks of the dialogue scheduler (ResearcherCtrlTalk.cpp). The speech bubble is a real scene
-    // object; what it needs of the character (where it hangs, the model turning to the camera, the waving,
-    // the floating pay text) is gathered there under "character side".
+    // The best point for this researcher, or null (the idle search).
+    ResearchInterCtrl* FindBestInteractionPoint();
+    // Highest score of multiplier × 100000 − kind priority × 1000 − distance from where the researcher
+    // stands; the first of equal scores wins.
+    ResearchInterCtrl* FindBestInteractionPointFromList(const std::vector<ResearchInterCtrl*>& list) const;
+    int32_t TypePriority(InterType kind) const;
+
+    // Talk hooks of the dialogue scheduler (ResearcherCtrlTalk.cpp).
     //
     // Active and neither newly arrived nor already held by a talk.
     bool CanInterruptForDialogue() const;
@@ -53,8 +84,8 @@ public:
     void ResumeAfterDialogue();
     // A tap on the researcher: the bubble's action while the bubble shows.
     void OnDialogueClick();
-    // The talk reward floating over the researcher: the amount, or while the researcher advert offer runs
-    // the amount before doubling followed by " x2".
+    // The pay floating over the researcher: the amount, or while the researcher advert offer runs the amount
+    // before doubling followed by " x2".
     void ShowFxMoney(float value);
     static std::string FxMoneyText(float value, bool adReward);
     void EnsureDialoguePromptView();
@@ -65,29 +96,60 @@ public:
     const std::string& LastFxMoneyText() const { return lastFxMoneyText; }
 
     static constexpr float DialogueWaveInterval = 4.0f;
-    // Where the bubble floats: this much above the head, then this offset.
+    // Where the bubble floats: this much above the view, then this offset.
     static constexpr float DialoguePromptHeight = 1.1f;
     static engine::Vector3 DialoguePromptOffset() { return {0.16305f, 0.116f, 0.15491f}; }
 
-    // Where the walking model stands, and the point it works at (null when none).
-    void SetModelPosition(engine::Vector3 position) { modelPosition = position; }
-    engine::Vector3 ModelPosition() const { return modelPosition; }
-    ResearchInterCtrl* CurrentInterCtrl() const { return currentInterCtrl.Get(); }
-    bool IsActive() const { return active; }
+    // Where the walking model stands; setting it teleports the model (its path is dropped).
+    void SetModelPosition(engine::Vector3 position);
+    engine::Vector3 ModelPosition() const;
+    ResearchInterCtrl* CurrentInterCtrl() const { return data.currentInterCtrl.Get(); }
+    ResearchInterCtrl* TargetInterCtrl() const { return data.targetInterCtrl.Get(); }
+    bool IsActive() const;
+    ResearcherState GetState() const;
 
+    // IGroundPeopleProxy: the view's transform; the jet-pack smoke and the shadow follow the ground; the
+    // animator's blend value.
+    engine::Transform* transform() override;
+    void SetGroundTarget(float target) override;
+    void SetFloat(const std::string& name, float value) override;
+    using engine::Behaviour::transform;
+
+    void Update() override;
+
+    engine::Ref<engine::Transform> transModel;
+    engine::Ref<engine::Transform> transTarget;
     ResearcherData data;
+    engine::Ref<ResearcherView> view;
+    engine::Ref<ResearcherStateMachine> stateMachine;
+    std::unique_ptr<Researcher::AstarProxy> astarProxy;
+    engine::Tween currentMoveTween;
+    // The work progress bar (null without its template).
+    engine::Ref<Researcher::ScheduleView> scheduleView;
+    std::unique_ptr<GroundAniProxy> groundAniProxy;
+    float dialogueWaveTimer = 0.0f;
+    engine::Ref<engine::Transform> dialogueClickRoot;
+    std::map<InterType, int32_t> typePriorities = {
+        {InterType::Bed, 1},       {InterType::Computer, 2},
+        {InterType::Workbench, 3}, {InterType::PlantCultivation, 4},
+        {InterType::Battery, 5},   {InterType::Box, 6},
+        {InterType::Cabinet, 7},   {InterType::Daze, 8},
+        {InterType::None, 999}};
+
+protected:
+    void Awake() override;
 
 private:
+    void OnTriggerEnterCol(engine::Collider* other);
+    void OnTriggerExitCol(engine::Collider* other);
+    void RefreshDialogueFacing();
+    void RefreshDialogueWave();
     // Character side of the talk hooks (ResearcherCtrlTalk.cpp).
-    engine::Transform* DialoguePromptParent() const;
+    engine::Transform* DialoguePromptParent();
     engine::Vector3 DialoguePromptAnchor() const;
     void FaceToMainCamera();
     void PlayDialogueWave();
     void PlayIdle();
-
-    engine::Vector3 modelPosition;
-    engine::Ref<ResearchInterCtrl> currentInterCtrl;
-    bool active = false;
 
     engine::Ref<ResearcherTalkPromptView> dialoguePromptView;
     std::function<void()> dialogueClickAction;

@@ -1,31 +1,44 @@
 // The talk hooks of a researcher: how the dialogue scheduler stops a researcher, shows its speech bubble,
 // takes the tap and lets it go again.
 //
-// Character side: the researcher character (scene object, model, animator, pay text) is not built yet. The
-// few places that need it are the functions at the end of this file; until the character arrives the bubble
-// hangs at the scene root over the spot where the researcher stands, nothing turns or waves, and the pay
-// text is only composed.
+// The bubble hangs under the researcher's object and floats over its view; while it shows, the model turns
+// to the main camera every frame and waves every 4 s.
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "framework/AcNumMgr.h"
+#include "research/CoinCountView.h"
+#include "research/MainCamera.h"
+#include "research/ResearcherAstarProxy.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
 #include "research/ResearcherTalkPromptView.h"
+#include "research/ResearcherView.h"
 
 bool ResearcherCtrl::CanInterruptForDialogue() const {
-    return active && data.State != ResearcherState::DialogueLocked &&
+    return IsActive() && data.State != ResearcherState::DialogueLocked &&
            data.State != ResearcherState::NewlyArrived;
 }
 
 void ResearcherCtrl::PauseForDialogue() {
     if (!CanInterruptForDialogue()) return;
-    if (data.State == ResearcherState::Things) {
-        // The job ends without pay or rest; the point is let go.
-        currentInterCtrl.Reset();
+    const ResearcherState state = data.State;
+    if (state == ResearcherState::Move) {
+        // The walk loses its target (and the point its reservation).
+        if (ResearchInterCtrl* target = data.targetInterCtrl.Get()) target->ReleasePathFinder();
+        data.targetInterCtrl.Reset();
+        data.currentInterCtrl.Reset();
+        if (astarProxy) {
+            astarProxy->ReSetDistance();
+            astarProxy->Active(false);
+        }
+    } else if (state == ResearcherState::Things) {
+        // The job ends without pay or rest; the point is let go and rests.
+        data.currentInterCtrl.Reset();
         data.SkipCurrentWorkSettlement = true;
-    } else if (data.State == ResearcherState::Move) {
-        currentInterCtrl.Reset();
     }
     ChangeState(ResearcherState::DialogueLocked);
     PlayIdle();
@@ -37,21 +50,29 @@ void ResearcherCtrl::ShowDialoguePrompt(bool isGift, std::function<void()> onCli
     FaceToMainCamera();
     dialogueClickAction = onClick;
     PlayDialogueWave();
-    if (ResearcherTalkPromptView* view = dialoguePromptView.Get()) view->Show(isGift, std::move(onClick));
+    dialogueWaveTimer = 0.0f;
+    if (ResearcherTalkPromptView* prompt = dialoguePromptView.Get()) prompt->Show(isGift, std::move(onClick));
     RefreshDialoguePromptFollow();
 }
 
 void ResearcherCtrl::HideDialoguePrompt() {
     EnsureDialoguePromptView();
     dialogueClickAction = nullptr;
-    if (ResearcherTalkPromptView* view = dialoguePromptView.Get()) view->Hide();
-    if (active) PlayIdle();
+    if (ResearcherTalkPromptView* prompt = dialoguePromptView.Get()) prompt->Hide();
+    dialogueWaveTimer = 0.0f;
+    if (IsActive()) PlayIdle();
 }
 
 void ResearcherCtrl::ResumeAfterDialogue() {
     HideDialoguePrompt();
-    if (!active) return;
-    currentInterCtrl.Reset();
+    if (!IsActive()) return;
+    if (ResearchInterCtrl* target = data.targetInterCtrl.Get()) target->ReleasePathFinder();
+    data.targetInterCtrl.Reset();
+    data.currentInterCtrl.Reset();
+    if (astarProxy) {
+        astarProxy->ReSetDistance();
+        astarProxy->Active(false);
+    }
     ChangeState(ResearcherState::Idle);
 }
 
@@ -75,15 +96,15 @@ void ResearcherCtrl::EnsureDialoguePromptView() {
 }
 
 void ResearcherCtrl::RefreshDialoguePromptFollow() {
-    ResearcherTalkPromptView* view = dialoguePromptView.Get();
-    if (view == nullptr || !view->IsVisible()) return;
-    view->RefreshFollow(DialoguePromptAnchor() + engine::Vector3::up() * DialoguePromptHeight +
-                        DialoguePromptOffset());
+    ResearcherTalkPromptView* prompt = dialoguePromptView.Get();
+    if (prompt == nullptr || !prompt->IsVisible()) return;
+    prompt->RefreshFollow(DialoguePromptAnchor() + engine::Vector3::up() * DialoguePromptHeight +
+                          DialoguePromptOffset());
 }
 
 bool ResearcherCtrl::IsDialoguePromptVisible() const {
-    const ResearcherTalkPromptView* view = dialoguePromptView.Get();
-    return view != nullptr && view->IsVisible();
+    const ResearcherTalkPromptView* prompt = dialoguePromptView.Get();
+    return prompt != nullptr && prompt->IsVisible();
 }
 
 ResearcherTalkPromptView* ResearcherCtrl::DialoguePromptView() const {
@@ -92,27 +113,53 @@ ResearcherTalkPromptView* ResearcherCtrl::DialoguePromptView() const {
 
 // ---- character side ---------------------------------------------------------------------------------------
 
-// The bubble belongs under the researcher's object; today there is none, so it hangs at the scene root.
-engine::Transform* ResearcherCtrl::DialoguePromptParent() const {
-    return nullptr;
+engine::Transform* ResearcherCtrl::DialoguePromptParent() {
+    return engine::Behaviour::transform();
 }
 
-// The researcher's view position; today the spot its model would stand on.
+// The view stands where the walking model stands.
 engine::Vector3 ResearcherCtrl::DialoguePromptAnchor() const {
-    return modelPosition;
+    if (const ResearcherView* v = view.Get()) return v->transform()->position();
+    return ModelPosition();
 }
 
-// The model turns horizontally to the main camera (also every frame while the bubble shows); no model yet.
-void ResearcherCtrl::FaceToMainCamera() {}
+void ResearcherCtrl::RefreshDialogueFacing() {
+    if (IsDialoguePromptVisible()) FaceToMainCamera();
+}
 
-// Animator trigger "Waving" (again every DialogueWaveInterval seconds while the bubble shows); no animator
-// yet.
-void ResearcherCtrl::PlayDialogueWave() {}
+void ResearcherCtrl::RefreshDialogueWave() {
+    if (!IsDialoguePromptVisible()) return;
+    dialogueWaveTimer += engine::Time::deltaTime();
+    if (dialogueWaveTimer < DialogueWaveInterval) return;
+    dialogueWaveTimer = 0.0f;
+    PlayDialogueWave();
+}
 
-// Animator trigger "Idle"; no animator yet.
-void ResearcherCtrl::PlayIdle() {}
+void ResearcherCtrl::FaceToMainCamera() {
+    engine::Transform* model = transModel.Get();
+    engine::Camera* camera = Researcher::MainCamera();
+    if (model == nullptr || camera == nullptr) return;
+    engine::Vector3 offset = camera->transform()->position() - model->position();
+    offset.y = 0.0f;
+    if (offset.sqrMagnitude() <= 0.0001f) return;
+    model->SetRotation(engine::Quaternion::LookRotation(offset));
+}
 
-// The pooled pay text "coinCount" over the view's pay point shows the text; today it is only composed.
+void ResearcherCtrl::PlayDialogueWave() {
+    if (ResearcherView* v = view.Get()) v->SetAnimatorTrigger(ResearcherView::Anim_Waving_Trigger);
+}
+
+void ResearcherCtrl::PlayIdle() {
+    if (ResearcherView* v = view.Get()) v->SetAnimatorTrigger(ResearcherView::Anim_Idle_Trigger);
+}
+
+// The pay text rises from the view's pay point and goes back to the pool.
 void ResearcherCtrl::ShowFxMoney(float value) {
     lastFxMoneyText = FxMoneyText(value, ResearcherMgr::Instance().HasAdReward());
+    CoinCountView* text = CoinCountView::Create();
+    if (text == nullptr) return;
+    const ResearcherView* v = view.Get();
+    const engine::Transform* point = v != nullptr ? v->transCoinCountPoint.Get() : nullptr;
+    text->SetCoinCount(lastFxMoneyText);
+    text->Float(point != nullptr ? point->position() : ModelPosition() + engine::Vector3(0.0f, 1.3f, 0.0f));
 }

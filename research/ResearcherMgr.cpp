@@ -6,11 +6,13 @@
 #include "construction/BuildingInfo.h"
 #include "construction/FactoryMgr.h"
 #include "engine/core/Random.h"
+#include "engine/routine/Routine.h"
 #include "framework/ListUtil.h"
 #include "framework/Send.h"
 #include "research/ResearchDialogueMgr.h"
 #include "research/ResearchInterCtrl.h"
 #include "research/ResearchInterMgr.h"
+#include "research/ResearcherAstarProxy.h"
 #include "screens/ADRewardMgr.h"
 
 namespace {
@@ -43,6 +45,8 @@ void ResearcherMgr::OnStart() {
 }
 
 void ResearcherMgr::OnReset() {
+    // A walk-out of the old world must not go on creating researchers at its landing point.
+    StopAllCoroutines();
     index = 0;
     researcherNames.clear();
     for (ResearcherCtrl* researcher : reasearcherInUseList)
@@ -111,9 +115,9 @@ ResearcherCtrl* ResearcherMgr::CreateResearcherAtPosition(engine::Vector3 positi
 
 ResearcherCtrl* ResearcherMgr::CreateResearcherWithProfile(engine::Vector3 position,
                                                            const ResearcherDialogueProfile& profile) {
-    std::unique_ptr<ResearcherCtrl>& slot = _researcherCtrlDict[profile.ProfileId()];
-    if (slot == nullptr) slot = ResearcherCtrl::Create();
-    ResearcherCtrl* researcher = slot.get();
+    engine::Ref<ResearcherCtrl>& slot = _researcherCtrlDict[profile.ProfileId()];
+    if (!slot) slot = engine::Ref<ResearcherCtrl>(ResearcherCtrl::Create());
+    ResearcherCtrl* researcher = slot.Get();
     researcher->data.ID = index;
     index = index + 1 >= IdLimit ? 1 : index + 1;
     ResearcherData& data = researcher->data;
@@ -156,7 +160,47 @@ int32_t ResearcherMgr::GetPortResearcherCount() const {
 }
 
 void ResearcherMgr::RefreshPendingResearcherCount() {
-    _pendingResearcherCount = GetPortResearcherCount() - GetResearcherCount();
+    // Never more than the profiles left, so the ship never flies for researchers it cannot bring.
+    const int32_t missing = GetPortResearcherCount() - GetResearcherCount();
+    _pendingResearcherCount = std::max(0, std::min(missing, GetProfilesLeft()));
+}
+
+namespace {
+
+engine::Routine WalkOutRoutine(ResearcherMgr* mgr, int32_t remaining, engine::Vector3 spawn,
+                               ResearcherMgr::WalkOutPath path) {
+    while (remaining > 0) {
+        ResearcherCtrl* researcher = mgr->CreateResearcherAtPosition(spawn);
+        if (researcher == nullptr) break;
+        mgr->researcherNames.push_back(researcher->data.ProfileId);
+        if (researcher->astarProxy) {
+            researcher->astarProxy->ReSetDistance();
+            researcher->astarProxy->Active(false);
+        }
+        researcher->ChangeState(ResearcherState::NewlyArrived);
+        mgr->_movingResearchers.push_back(researcher);
+        co_await engine::WaitForSeconds{0.5f};
+        researcher->MoveTo(path.standDoor, 1.0f);
+        co_await engine::WaitForSeconds{1.0f};
+        researcher->MoveTo(path.end, 0.5f);
+        co_await engine::WaitForSeconds{1.0f};
+        const engine::Vector3 spot = remaining % 2 == 1 ? path.complete1 : path.complete2;
+        engine::Ref<ResearcherCtrl> walker(researcher);
+        researcher->MoveTo(spot, 1.0f, [walker] {
+            if (ResearcherCtrl* r = walker.Get()) r->ChangeState(ResearcherState::Idle);
+        });
+        auto& moving = mgr->_movingResearchers;
+        moving.erase(std::remove(moving.begin(), moving.end(), researcher), moving.end());
+        remaining -= 1;
+    }
+    mgr->SetProcessingResearcherMovement(false);
+}
+
+}  // namespace
+
+void ResearcherMgr::StartWalkOut(int32_t count, engine::Vector3 spawn, WalkOutPath path) {
+    _isProcessingResearcherMovement = true;
+    StartCoroutine(WalkOutRoutine(this, count, spawn, path));
 }
 
 float ResearcherMgr::GetSecondReward(float seconds) const {

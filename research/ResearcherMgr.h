@@ -12,7 +12,7 @@
 // Pay of one finished job: the kind's factor × 2 coins a second × the job's duration × the income factors
 // (upgrade × gift collection) × the point's multiplier, doubled while the researcher advert offer runs.
 //
-// A scene component; its waiting routines run on itself.
+// A scene component; the ship walk-out runs as a routine on itself and stops at a world change.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/SingletonMonoBehavior.h"
 #include "research/InterType.h"
@@ -97,7 +98,22 @@ public:
     }
     int32_t CurrentProfileIndex() const { return _currentProfileIndex; }
 
-    std::map<std::string, std::unique_ptr<ResearcherCtrl>> _researcherCtrlDict;
+    // The ship walk-out of `count` researchers created at `spawn`, one after the other 2.5 s apart: each
+    // walks to the door, down the ramp and on to its spot (the two spots taken in turn), then looks for work.
+    struct WalkOutPath {
+        engine::Vector3 standDoor;
+        engine::Vector3 end;
+        engine::Vector3 complete1;
+        engine::Vector3 complete2;
+    };
+    void StartWalkOut(int32_t count, engine::Vector3 spawn, WalkOutPath path);
+    void SetProcessingResearcherMovement(bool value) { _isProcessingResearcherMovement = value; }
+    // Profiles not taken by a researcher of this world.
+    int32_t GetProfilesLeft() const {
+        return static_cast<int32_t>(_orderedProfiles.size()) - _currentProfileIndex;
+    }
+
+    std::map<std::string, engine::Ref<ResearcherCtrl>> _researcherCtrlDict;
     std::vector<ResearcherCtrl*> reasearcherInUseList;  // spelled so
     std::map<InterType, float> _workTypeMultipliers = {
         {InterType::Daze, 0.50f},    {InterType::Computer, 0.58f},

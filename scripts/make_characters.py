@@ -736,6 +736,105 @@ def door():
     ])
 
 
+# ---------------------------------------------------------------------------------------------------------
+# The research institute's own objects
+
+def researcher_ctrl():
+    """The pooled researcher object: the walking "model" (path agent, tap collider "Col") and the marker
+    "target" that follows the walk's destination. The profile's model hangs under "model"."""
+    return node("ResearcherCtrl", children=[
+        node("model", comps=agent(1.6), children=[collider(0.95, 0.24)]),
+        node("target"),
+    ])
+
+
+def schedule_bar():
+    """The work progress bar over a researcher: a world-space canvas (flat, drawn toward local -z; it takes
+    the camera's rotation) with a dark frame and the green fill "Canvas/Image (3)", filled from the left."""
+    def rect(size):
+        return {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": size,
+                "anchoredPosition": [0, 0]}
+    def image(name, size, color, filled=False):
+        comp = {"type": "Image", "color": color, "raycastTarget": False}
+        if filled:
+            comp.update({"imageType": 3, "fillMethod": 0, "fillAmount": 0.0})
+        return {"name": name, "layer": 5, "transform": rect(size), "components": [comp], "children": []}
+    canvas = {"name": "Canvas", "layer": 5,
+              "transform": dict(rect([90, 16]), localScale=[0.007, 0.007, 0.007]),
+              "components": [{"type": "Canvas", "renderMode": 2, "sortingOrder": 250, "overrideSorting": True}],
+              "children": [image("Image (2)", [90, 16], "#1B2433E0"), image("Image (3)", [84, 10], "#5CE07A", True)]}
+    return {"name": "ScheduleR", "layer": 0, "transform": {"type": "Transform"}, "components": [],
+            "children": [canvas]}
+
+
+def coin_count():
+    """The pay floating over a researcher after a job: gold "Text (TMP)" on a world-space canvas (it takes
+    the camera's rotation)."""
+    rect = {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [220, 60],
+            "anchoredPosition": [0, 0]}
+    text = {"name": "Text (TMP)", "layer": 5, "transform": dict(rect),
+            "components": [{"type": "Text", "text": "", "fontSize": 40, "color": "#FFD54A", "alignment": 4,
+                            "raycastTarget": False, "fontStyle": 1},
+                           {"type": "Shadow", "effectColor": "#3A2A00C0", "effectDistance": [2, -2]}],
+            "children": []}
+    canvas = {"name": "Canvas", "layer": 5, "transform": dict(rect, localScale=[0.0045, 0.0045, 0.0045]),
+              "components": [{"type": "Canvas", "renderMode": 2, "sortingOrder": 260, "overrideSorting": True}],
+              "children": [text]}
+    return {"name": "coinCount", "layer": 0, "transform": {"type": "Transform"}, "components": [],
+            "children": [canvas]}
+
+
+# The ship flies in from the back of the base and leaves toward the front; routes are relative to the
+# landing point of the world, which the ship's root takes at each journey.
+SHIP_ENTRY = [(-14.0, 9.0, 20.0), (-8.0, 6.0, 10.0), (-3.0, 3.0, 3.0), (0.0, 1.6, 0.0)]
+SHIP_EXIT = [(0.0, 2.2, 0.0), (4.0, 5.0, -6.0), (12.0, 9.0, -18.0)]
+
+
+def research_ship_ctrl():
+    def route(name, points):
+        return node(name, children=[node("%s_%d" % (name, k), p) for k, p in enumerate(points)])
+    return node("ResearchShipCtrl", comps=[
+        {"type": "ResearchShipCtrl", "model": "Worker/Research/Ship/ResearchShip", "speed": 40.0,
+         "maxResearchersPerTransport": 2},
+    ], children=[
+        node("Model"),
+        route("EntryRoute", SHIP_ENTRY),
+        route("ExitRoute", SHIP_EXIT),
+    ])
+
+
+def research_ship():
+    """The ship model: a white hull with a blue canopy, two engines with their exhaust, and a ramp door at
+    the front that slides down and out. The walk-out runs from the door to the two spots beside the pad."""
+    hull, trim, glass, engine_c = "#E8EEF4", "#3A8FD6", "#7FE8FF", "#5A6678"
+    fires = []
+    for side, x in (("L", -0.55), ("R", 0.55)):
+        fires.append(node("Engine" + side, (x, 0.55, -1.05), children=[
+            mesh("Nacelle", "Cylinder", (0, 0, 0), (0.36, 0.35, 0.36), engine_c, rot=(90, 0, 0)),
+            node("Fire", (0, 0, -0.4), comps=[particle(0.5, True)], children=[
+                mesh("Flame", "Capsule", (0, 0, 0), (0.22, 0.3, 0.22), "#FFB13390", rot=(90, 0, 0))]),
+        ]))
+    return node("ResearchShip", comps=[{"type": "ResearchShipView", "doorOpenTime": 1.0, "doorUpDownTime": 1.0}],
+                children=[
+        mesh("Hull", "Capsule", (0, 0.7, 0), (1.3, 1.2, 1.3), hull, rot=(90, 0, 0)),
+        mesh("Belly", "Cube", (0, 0.32, 0), (1.1, 0.2, 1.9), trim),
+        mesh("Canopy", "Sphere", (0, 1.05, 0.55), (0.7, 0.45, 0.8), glass),
+        mesh("FinL", "Cube", (-0.85, 0.55, -0.5), (0.5, 0.08, 0.7), trim),
+        mesh("FinR", "Cube", (0.85, 0.55, -0.5), (0.5, 0.08, 0.7), trim),
+        mesh("LegL", "Cube", (-0.45, 0.12, 0), (0.08, 0.24, 0.08), engine_c),
+        mesh("LegR", "Cube", (0.45, 0.12, 0), (0.08, 0.24, 0.08), engine_c),
+        node("Door", (0, 0.62, 1.12), children=[mesh("Ramp", "Cube", (0, 0, 0), (0.56, 0.62, 0.06), trim)]),
+        node("DoorStart", (0, 0.62, 1.12)),
+        node("DoorOpen", (0, 0.62, 1.3)),
+        node("DoorEnd", (0, 0.2, 1.42)),
+        node("ResearcherStart", (0, 0.3, 0.6)),
+        node("ResearcherStandDoor", (0, 0.3, 1.1)),
+        node("ResearcherEnd", (0, 0.0, 1.8)),
+        node("ResearchComplete1", (-0.9, 0.0, 2.4)),
+        node("ResearchComplete2", (0.9, 0.0, 2.4)),
+    ] + fires)
+
+
 def main():
     write_json("Animation/Worker.json", worker_controller())
     write_json("Animation/Researcher.json", researcher_controller())
@@ -751,6 +850,11 @@ def main():
     for name, look in RESEARCHERS.items():
         write_json("Prefab/Worker/Research/People/%s.json" % name, researcher(name, *look))
     write_json("Prefab/Door/Door.json", door())
+    write_json("Prefab/Worker/Research/ResearcherCtrl.json", researcher_ctrl())
+    write_json("Prefab/UI/ScheduleR.json", schedule_bar())
+    write_json("Prefab/UI/coinCount.json", coin_count())
+    write_json("Prefab/Worker/Research/Ship/ResearchShipCtrl.json", research_ship_ctrl())
+    write_json("Prefab/Worker/Research/Ship/ResearchShip.json", research_ship())
 
 
 if __name__ == "__main__":

@@ -966,6 +966,23 @@ def lots(th):
     return out
 
 
+def research_spots(th, t):
+    """The research room's free daze spots: four in the aisle in front of its lot, where researchers stand and
+    think with their hand-held devices. They stand only while the room is finished (`ResearchRoomSpots`); their
+    multiplier is the room's."""
+    x, z = building_places(th)["ResearchRoom"]
+    mul = 1.0
+    for row in BUILDINGS:
+        if row["BuildingType"] == "ResearchRoom" and int(row["WorldID"]) == t:
+            mul = float(row["InterMul"])
+    spots = []
+    for k, dx in enumerate((-1.35, -0.45, 0.45, 1.35)):
+        spots.append(node("DazeSpot_%d" % k, (x + dx, 0.0, z - ROOM / 2 - 0.3), active=False, comps=[
+            {"type": "DazeCtrl", "InterMul": mul, "radius": 0.3}], children=[
+            leaf("Mark", "Cylinder", (0, 0.015, 0), (0.36, 0.01, 0.36), hexc(th["light"], 0.55))]))
+    return node("ResearchSpots", comps=[{"type": "ResearchRoomSpots"}], children=spots)
+
+
 def world(t, th):
     places = building_places(th)
     slab_children = []
@@ -996,7 +1013,8 @@ def world(t, th):
         leaf("Ring", "Cylinder", (0, 0.02, 0), (1.6, 0.04, 1.6), hexc(th["trim"])),
         leaf("H", "Cube", (0, 0.05, 0), (0.7, 0.02, 0.14), "#FFFFFF")])
     root = node(MAPS[t], children=[node("Nav", children=nav_areas(th, places)), core,
-                                   node("Point", children=points), ship, node("Space", children=space(th, t))])
+                                   node("Point", children=points), ship, research_spots(th, t),
+                                   node("Space", children=space(th, t))])
     write_json("Prefab/World_%d/%s.json" % (t, MAPS[t]), root)
 
 

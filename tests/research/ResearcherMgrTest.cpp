@@ -241,7 +241,9 @@ TEST_F(ResearcherMgrTest, StartUpResearchersGoToAUsablePointOrStandInLine) {
         ResearcherCtrl* last = Researchers().reasearcherInUseList.back();
         EXPECT_EQ(last->CurrentInterCtrl(), free) << seed;
         EXPECT_EQ(last->ModelPosition(), Vector3(7, 0, 7)) << seed;
+        EXPECT_EQ(free->user.Get(), last->engine::Behaviour::transform()) << "it works there at once";
         Researchers().OnReset();
+        free->user.Reset();  // the points' own reset frees it at a world change
     }
 }
 
