@@ -82,9 +82,7 @@ template <class K, class T>
 bool D2TableMgr::LoadGenericLineBySelf(OrderedDictionary<K, T>& table, const TableRow& row, int32_t line,
                                        std::string& error) {
     auto object = std::make_unique<T>();
-    std::string keyName = object->GetFirstKeyName();
-    auto it = row.find(keyName);
-    std::optional<K> key = ConvertKey<K>(it == row.end() ? nullptr : &it->second, error);
+    std::optional<K> key = ConvertKey<K>(row.Find(object->GetFirstKeyName()), error);
     if (!key) return false;
     object->LoadByLine(row, line);
     object->ClearData();

@@ -21,9 +21,7 @@ void RefBase::FailRow(std::string message) {
 }
 
 const std::string* RefBase::Cell(std::string_view key) const {
-    if (lineValue == nullptr) return nullptr;
-    auto it = lineValue->find(std::string(key));
-    return it == lineValue->end() ? nullptr : &it->second;
+    return lineValue == nullptr ? nullptr : lineValue->Find(key);
 }
 
 void RefBase::LogColumnError(std::string_view key, std::string_view text) const {

@@ -7,16 +7,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "framework/OrderedDictionary.h"
 #include "framework/RefEnum.h"
 #include "framework/RefValueParse.h"
-
-// One row as parsed from the table text: column name to trimmed cell.
-using TableRow = std::unordered_map<std::string, std::string>;
+#include "framework/TableRow.h"
 
 class RefBase {
 public:
