@@ -22,6 +22,10 @@ std::string D2TableMgr::TableNameOf(std::string_view className) {
 ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view tableText,
                                         int32_t fieldLine, int32_t contentLine) {
     ParsedTable table;
+    // The rows' cells are views into this copy of the text, which they share.
+    auto shared = std::make_shared<TableText>();
+    shared->text.assign(tableText.data(), tableText.size());
+    tableText = shared->text;
     std::vector<std::string_view> lines;
     lines.reserve(static_cast<size_t>(std::count(tableText.begin(), tableText.end(), '\n')) + 1);
     for (size_t start = 0; start <= tableText.size();) {
@@ -32,10 +36,11 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
     }
     if (lines.empty()) return table;
 
-    std::shared_ptr<const TableRow::Columns> columns;
+    bool haveColumns = false;
     // The first cells seen so far, as views into the text, which outlives the parse.
     std::unordered_set<std::string_view> firstCells;
     firstCells.reserve(lines.size());
+    table.rows.reserve(lines.size());
     std::vector<std::string_view> cells;  // reused for every line
     auto split = [&cells](std::string_view text) {
         cells.clear();
@@ -53,22 +58,22 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
         if (refparse::Trim(text).empty()) continue;
         if (number == fieldLine) {
             split(text);
-            auto names = std::make_shared<TableRow::Columns>();
-            names->reserve(cells.size());
+            shared->columns.clear();
+            shared->columns.reserve(cells.size());
             for (std::string_view n : cells)
-                names->emplace_back(refparse::Trim(n));
-            table.columns = *names;
-            columns = std::move(names);
+                shared->columns.emplace_back(refparse::Trim(n));
+            table.columns = shared->columns;
+            haveColumns = true;
             continue;
         }
         if (number < contentLine) continue;
-        if (!columns) {
+        if (!haveColumns) {
             engine::Log::Error("ParseTable fieldCnt null(fieldLine: " + std::to_string(fieldLine) +
                                "), name: " + std::string(tableName));
             return table;
         }
         split(text);
-        const size_t width = columns->size();
+        const size_t width = shared->columns.size();
         if (cells.size() <= 1 && cells.size() < width) {
             engine::Log::Error("这是一个空行,表:" + std::string(tableName) +
                                " , 行:" + std::to_string(number));
@@ -81,11 +86,11 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
                                " (row dropped)");
             continue;
         }
-        std::vector<std::string> rowCells;
+        std::vector<std::string_view> rowCells;
         rowCells.reserve(width);
         for (size_t c = 0; c < width; ++c)
-            rowCells.emplace_back(c < cells.size() ? refparse::Trim(cells[c]) : std::string_view{});
-        table.rows.emplace_back(std::string(firstCell), TableRow(columns, std::move(rowCells)));
+            rowCells.push_back(c < cells.size() ? refparse::Trim(cells[c]) : std::string_view{});
+        table.rows.emplace_back(std::string(firstCell), TableRow(shared, std::move(rowCells)));
     }
     return table;
 }
