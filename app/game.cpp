@@ -328,6 +328,10 @@ int main(int argc, char** argv) {
         Say("cannot open the saved game in " + dataDir.string());
         return 1;
     }
+    if (engine::PlayerPrefs::Store().readOnly()) {
+        Say("the saved game in " + dataDir.string() +
+            " can be read but not written: this run's progress is not saved");
+    }
 
     if (screenshot) {
         Say("saved game in " + dataDir.string() + "; drawing offscreen for " + settings.screenshot);

@@ -1,4 +1,5 @@
-// Cost of one message on the game's bus delivered to ten handlers, with and without an argument.
+// Cost of one message on the game's bus delivered to ten handlers, with and without an argument, and of
+// registering and then unregistering 5,000 handlers on one kind (target: at most 5 ms for the pair).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -44,5 +45,20 @@ void BM_SendToTenHandlers_NoArgs(benchmark::State& state) {
     SingletonRegistry::ResetAllForTests();
 }
 BENCHMARK(BM_SendToTenHandlers_NoArgs);
+
+// 5,000 text labels register for one kind, then all unregister, in the order they came.
+void BM_RegisterThenUnregister5000OnOneKind(benchmark::State& state) {
+    SingletonRegistry::ResetAllForTests();
+    std::vector<CoinView> views(5000);
+    for (auto _ : state) {
+        for (CoinView& v : views)
+            Send::RegisterMsg(SendType::LangChange, {&v, &CoinView::OnRefresh});
+        for (CoinView& v : views)
+            Send::UnregisterMsg(SendType::LangChange, {&v, &CoinView::OnRefresh});
+    }
+    benchmark::DoNotOptimize(Send::Instance().HandlerCount(SendType::LangChange));
+    SingletonRegistry::ResetAllForTests();
+}
+BENCHMARK(BM_RegisterThenUnregister5000OnOneKind)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,16 +35,20 @@ std::vector<std::string> FillStore() {
     return keys;
 }
 
+// Gives the key a value it never held: the store starts with values below kKeys and every round writes
+// kKeys + round, so no measured save finds a key already holding what is written (that save would write
+// nothing and flatter the figure).
 void Change(const std::string& key, int index, int32_t round) {
+    const int32_t value = kKeys + round;
     switch (index % 3) {
         case 0:
-            PlayerPrefs::SetInt(key, round);
+            PlayerPrefs::SetInt(key, value);
             break;
         case 1:
-            PlayerPrefs::SetFloat(key, static_cast<float>(round));
+            PlayerPrefs::SetFloat(key, static_cast<float>(value));
             break;
         default:
-            PlayerPrefs::SetString(key, "{\"target\":[" + std::to_string(round) + "]}");
+            PlayerPrefs::SetString(key, "{\"target\":[" + std::to_string(value) + "]}");
             break;
     }
 }
@@ -59,6 +63,10 @@ void BM_SaveChangedKeys(benchmark::State& state) {
         for (int k = 0; k < changed; ++k) {
             const int index = (round * changed + k) % kKeys;
             Change(keys[index], index, round);
+        }
+        if (PlayerPrefs::PendingChanges() != static_cast<size_t>(changed)) {
+            state.SkipWithError("a measured save would not change every key it names");
+            break;
         }
         benchmark::DoNotOptimize(PlayerPrefs::Save());
     }

@@ -112,6 +112,9 @@ std::string AcNumMgr::ACNumToRound(double num, int32_t unitCount) {
 }
 
 std::string AcNumMgr::ACNum(double num, AcNumCdt acNumCdt, int32_t unitCount) {
+    // NaN never equals itself: as a key it could be neither found nor evicted, so the cache would grow by
+    // one entry per call. It means no amount at all.
+    if (std::isnan(num)) return "0";
     DoubleKey key{RoundKey(num), acNumCdt, unitCount};
     auto it = _cache.find(key);
     if (it != _cache.end()) return it->second;

@@ -2,7 +2,8 @@
 // Formats every amount the player sees: numbers below 10^unitCount in full, larger ones divided by 1000 as
 // often as needed with the unit suffix of the units table ("1.2K", "15M"). Amounts beyond the last unit
 // keep the largest unit ("1234.6B" with units K, M, B). Results are memoised in two bounded first-in
-// first-out caches, because the top bar and the floating labels format the same amounts every frame.
+// first-out caches, because the top bar and the floating labels format the same amounts every frame; a NaN
+// amount reads "0" and is never cached.
 #include <cstdint>
 #include <deque>
 #include <optional>

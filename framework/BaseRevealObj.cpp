@@ -243,14 +243,14 @@ void BaseRevealObj::PlayStaticAnim() {
     if (info->staticAnimType == StaticAnimType::SlightWing) {
         staticAnimSequence.Append(RotateZ(t, 15.0f, 0.125f).SetEase(Ease::InOutSine));
         // Continue from where the last step left the angle.
-        staticAnimSequence.Append(Tweens::To([t] { return 15.0f; },
+        staticAnimSequence.Append(Tweens::To([] { return 15.0f; },
                                              [t](const float& v) {
                                                  t->SetLocalEulerAngles({0, 0, v});
                                              },
                                              -15.0f, 0.25f)
                                       .SetEase(Ease::InOutSine)
                                       .SetTarget(t));
-        staticAnimSequence.Append(Tweens::To([t] { return -15.0f; },
+        staticAnimSequence.Append(Tweens::To([] { return -15.0f; },
                                              [t](const float& v) {
                                                  t->SetLocalEulerAngles({0, 0, v});
                                              },

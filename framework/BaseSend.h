@@ -5,12 +5,21 @@
 // Dispatch rules the game relies on:
 // - Every handler registered when a message is sent is called exactly once for it, in registration order;
 //   registrations and removals made during the dispatch (by a handler, or by a window it closes) take effect
-//   from the next message on. Each handler list is copy-on-write, so a dispatch walks the list as it was.
+//   from the next message on.
 // - A handler may send again; the nested message is dispatched completely before that send returns.
 // - The last arguments of every kind are kept for the whole process, also when nobody listens, so a late
 //   listener can ask for a replay when it registers.
-// - A handler whose engine object was destroyed is skipped and dropped from its list.
+// - A handler whose engine object was destroyed is skipped and dropped from its list, and it never stands in
+//   the way of a new object that happens to live at the same address: registering the new object's handler
+//   drops the dead one and adds the new one.
+//
+// Registering and unregistering cost the same whatever the number of handlers of the kind: every entry
+// carries the stamp of its registration and of its removal, and a dispatch calls the entries whose stamps
+// say they were registered when it started. Removed entries stay in place (so a running dispatch can still
+// reach them) and are swept out once no dispatch of their kind is running and they make up half the list.
 // Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,40 +30,49 @@
 template <class T, class K>
 class BaseSend : public Singleton<K> {
 public:
-    using HandlerList = std::vector<BroadcastCallBack>;
-
     void Dispatch(T kind, MsgArgs args) {
         std::shared_ptr<const MsgArgs> shared =
             args.empty() ? EmptyArgs() : std::make_shared<const MsgArgs>(std::move(args));
         latestMessageCache[kind] = shared;
         auto found = broadcastTable.find(kind);
         if (found == broadcastTable.end()) return;
-        // Holding the list and the arguments here keeps both valid whatever the handlers change.
-        std::shared_ptr<const HandlerList> handlers = found->second;
-        bool sawDead = false;
-        for (const BroadcastCallBack& handler : *handlers) {
-            if (!handler.IsAlive()) {
-                sawDead = true;
+        // Map nodes stay put when the table grows, and entries are only appended or swept between
+        // dispatches, so the list and the first `end` entries stay valid whatever the handlers do.
+        KindList& list = found->second;
+        const uint64_t sentAt = ++clock_;
+        const size_t end = list.entries.size();
+        DispatchScope scope(*this, list);
+        for (size_t i = 0; i < end; ++i) {
+            Entry* entry = list.entries[i].get();
+            if (entry->removedAt != 0 && entry->removedAt < sentAt) continue;
+            if (!entry->handler.IsAlive()) {
+                if (entry->removedAt == 0) Remove(list, entry);
                 continue;
             }
-            handler(*shared);
+            entry->handler(*shared);
         }
-        if (sawDead) DropDead(kind);
     }
 
     void AddHandler(T kind, BroadcastCallBack handler, bool includeCached) {
-        std::shared_ptr<const HandlerList>& list = broadcastTable[kind];
-        if (!list) list = std::make_shared<const HandlerList>();
-        if (!Contains(*list, handler)) {
-            auto next = std::make_shared<HandlerList>(*list);
-            next->push_back(handler);
-            list = std::move(next);
+        KindList& list = broadcastTable[kind];
+        Entry* existing = Find(list, handler);
+        if (existing != nullptr && !existing->handler.IsAlive()) {
+            Remove(list, existing);  // a destroyed object's handler: the new one takes its place
+            existing = nullptr;
+        }
+        if (existing == nullptr) {
+            auto entry = std::make_unique<Entry>(Entry{std::move(handler), ++clock_, 0});
+            existing = entry.get();
+            list.byTarget.emplace(existing->handler.Target(), existing);
+            list.entries.push_back(std::move(entry));
+            ++list.live;
         }
         if (includeCached) {
             auto cached = latestMessageCache.find(kind);
             if (cached != latestMessageCache.end()) {
                 std::shared_ptr<const MsgArgs> args = cached->second;
-                handler(*args);
+                BroadcastCallBack call = existing->handler;  // the list may change under a running handler
+                call(*args);
             }
         }
     }
@@ -62,25 +80,23 @@ public:
     void RemoveHandler(T kind, const BroadcastCallBack& handler) {
         auto found = broadcastTable.find(kind);
         if (found == broadcastTable.end()) return;
-        const HandlerList& list = *found->second;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == handler) {
-                auto next = std::make_shared<HandlerList>(list);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                found->second = std::move(next);
-                return;
-            }
+        if (Entry* entry = Find(found->second, handler)) {
+            Remove(found->second, entry);
+            Sweep(found->second);
         }
     }
 
     // Removes every handler made from `target`, of every kind (for an owner that goes away).
     void RemoveTarget(const void* target) {
         for (auto& [kind, list] : broadcastTable) {
-            HandlerList next;
-            for (const BroadcastCallBack& h : *list) {
-                if (h.Target() != target) next.push_back(h);
-            }
-            if (next.size() != list->size()) list = std::make_shared<const HandlerList>(std::move(next));
+            std::vector<Entry*> entries;
+            auto [first, last] = list.byTarget.equal_range(target);
+            for (auto it = first; it != last; ++it)
+                entries.push_back(it->second);
+            if (entries.empty()) continue;
+            for (Entry* entry : entries)
+                Remove(list, entry);
+            Sweep(list);
         }
     }
 
@@ -94,23 +110,75 @@ public:
     // Registered handlers of `kind` (0 when it has no list).
     size_t HandlerCount(T kind) const {
         auto found = broadcastTable.find(kind);
-        return found == broadcastTable.end() ? 0 : found->second->size();
+        return found == broadcastTable.end() ? 0 : found->second.live;
     }
 
 protected:
     BaseSend() = default;
 
-    // Kind → handlers in registration order. A kind's list is created at its first registration and kept.
-    std::unordered_map<T, std::shared_ptr<const HandlerList>> broadcastTable;
+    struct Entry {
+        BroadcastCallBack handler;
+        uint64_t addedAt = 0;
+        uint64_t removedAt = 0;  // 0 while registered
+    };
+    // One kind's handlers. `entries` is in registration order and may hold removed entries until the next
+    // sweep; `byTarget` finds the registered entries of a target without walking the list.
+    struct KindList {
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::unordered_multimap<const void*, Entry*> byTarget;
+        size_t live = 0;
+        size_t removed = 0;
+        int dispatching = 0;
+    };
+
+    // Kind → handlers. A kind's list is created at its first registration and kept.
+    std::unordered_map<T, KindList> broadcastTable;
     // Kind → arguments of its last message.
     std::unordered_map<T, std::shared_ptr<const MsgArgs>> latestMessageCache;
 
 private:
-    static bool Contains(const HandlerList& list, const BroadcastCallBack& handler) {
-        for (const BroadcastCallBack& h : list) {
-            if (h == handler) return true;
+    class DispatchScope {
+    public:
+        DispatchScope(BaseSend& bus, KindList& list) : bus_(bus), list_(list) { ++list_.dispatching; }
+        ~DispatchScope() {
+            --list_.dispatching;
+            bus_.Sweep(list_);
         }
-        return false;
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        BaseSend& bus_;
+        KindList& list_;
+    };
+
+    static Entry* Find(KindList& list, const BroadcastCallBack& handler) {
+        auto [first, last] = list.byTarget.equal_range(handler.Target());
+        for (auto it = first; it != last; ++it) {
+            if (it->second->handler == handler) return it->second;
+        }
+        return nullptr;
+    }
+
+    void Remove(KindList& list, Entry* entry) {
+        entry->removedAt = ++clock_;
+        --list.live;
+        ++list.removed;
+        auto [first, last] = list.byTarget.equal_range(entry->handler.Target());
+        for (auto it = first; it != last; ++it) {
+            if (it->second == entry) {
+                list.byTarget.erase(it);
+                return;
+            }
+        }
+    }
+
+    // Drops removed entries once they are half the list and no dispatch of the kind can still reach them;
+    // sweeping only then keeps every removal cheap on average.
+    static void Sweep(KindList& list) {
+        if (list.dispatching > 0 || list.removed < 16 || list.removed < list.live) return;
+        std::erase_if(list.entries, [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0; });
+        list.removed = 0;
     }
 
     // The shared empty array that messages without arguments carry (and that the cache then holds).
@@ -119,15 +187,5 @@ private:
         return empty;
     }
 
-    void DropDead(T kind) {
-        auto found = broadcastTable.find(kind);
-        if (found == broadcastTable.end()) return;
-        HandlerList next;
-        for (const BroadcastCallBack& h : *found->second) {
-            if (h.IsAlive()) next.push_back(h);
-        }
-        if (next.size() != found->second->size()) {
-            found->second = std::make_shared<const HandlerList>(std::move(next));
-        }
-    }
+    uint64_t clock_ = 0;
 };

@@ -52,11 +52,11 @@ public:
     static std::string TableNameOf(std::string_view className);
 
     template <class K>
-    static std::optional<K> ConvertKey(const std::string* keyText, std::string& error);
+    static std::optional<K> ConvertKey(const std::string_view* keyText, std::string& error);
 };
 
 template <class K>
-std::optional<K> D2TableMgr::ConvertKey(const std::string* keyText, std::string& error) {
+std::optional<K> D2TableMgr::ConvertKey(const std::string_view* keyText, std::string& error) {
     if constexpr (std::is_same_v<K, int32_t>) {
         if (keyText == nullptr) return 0;
         return refparse::TryParseInt32(*keyText).value_or(0);
@@ -65,7 +65,7 @@ std::optional<K> D2TableMgr::ConvertKey(const std::string* keyText, std::string&
             error = "key column is missing from the row";
             return std::nullopt;
         }
-        return *keyText;
+        return std::string(*keyText);
     } else {
         static_assert(RefEnum<K>, "table keys are integers, texts or enumerations");
         if (keyText == nullptr) {
@@ -73,7 +73,8 @@ std::optional<K> D2TableMgr::ConvertKey(const std::string* keyText, std::string&
             return std::nullopt;
         }
         if (auto value = RefEnumParse<K>(*keyText, true)) return value;
-        error = "key '" + *keyText + "' is not a constant of " + std::string(RefEnumTypeName<K>());
+        error =
+            "key '" + std::string(*keyText) + "' is not a constant of " + std::string(RefEnumTypeName<K>());
         return std::nullopt;
     }
 }
@@ -82,9 +83,7 @@ template <class K, class T>
 bool D2TableMgr::LoadGenericLineBySelf(OrderedDictionary<K, T>& table, const TableRow& row, int32_t line,
                                        std::string& error) {
     auto object = std::make_unique<T>();
-    std::string keyName = object->GetFirstKeyName();
-    auto it = row.find(keyName);
-    std::optional<K> key = ConvertKey<K>(it == row.end() ? nullptr : &it->second, error);
+    std::optional<K> key = ConvertKey<K>(row.Find(object->GetFirstKeyName()), error);
     if (!key) return false;
     object->LoadByLine(row, line);
     object->ClearData();

@@ -1,6 +1,7 @@
 #include "framework/LocalSave.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -87,6 +88,15 @@ double LocalSave::FloatForJson(float value) {
     std::optional<double> shortest = engine::TryParseDouble(engine::ToString(value, "R"));
     if (!shortest || static_cast<float>(*shortest) != value) return static_cast<double>(value);
     return *shortest;
+}
+
+std::optional<double> LocalSave::NonFiniteFromJson(const engine::JsonValue& value) {
+    if (value.is_null()) return std::numeric_limits<double>::quiet_NaN();
+    const std::string* text = engine::Json::AsString(value);
+    if (text == nullptr) return std::nullopt;
+    std::optional<double> d = TextToDouble(*text);
+    if (!d || std::isfinite(*d)) return std::nullopt;  // only the non-finite ones are written as text
+    return d;
 }
 
 std::optional<engine::JsonValue> LocalSave::ReadObject(std::string_view key) {

@@ -7,12 +7,15 @@
 //   flag        int 1 or 0; reads true only for 1 (any other number reads false)
 //   double      en-US text in general format with at most 15 significant digits ("0.3", "1E+20")
 //   enum        its number; read back without range check
-//   list        {"target":[...]}
+//   list        {"target":[...]}; a non-finite float or double element is the text "NaN", "Infinity" or
+//               "-Infinity" (null, as older saves hold it, reads as NaN), so it keeps its place and the
+//               others
 //   dictionary  {"keys":[...],"values":[...]}; reads the pairs at equal positions, as many as the shorter has
 // A missing key gives the default (an empty list or dictionary); a key holding another kind of value gives
 // the default too. Saved text that does not read (a damaged double, list or dictionary) gives the default and
 // logs an error naming the key; nothing here throws.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -81,10 +84,16 @@ private:
     // The double whose JSON text is the float's shortest text, so a saved 0.1f reads 0.1 and not
     // 0.10000000149011612, and still reads back as the same float.
     static double FloatForJson(float value);
+    // A non-finite element as written above; also null, which older saves hold for one, as NaN.
+    static std::optional<double> NonFiniteFromJson(const engine::JsonValue& value);
 };
 
 template <class T>
 engine::JsonValue LocalSave::ToJson(const T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // JSON has no number for them: the double's own saved text stands in ("NaN", "Infinity").
+        if (!std::isfinite(value)) return engine::JsonValue(DoubleToText(static_cast<double>(value)));
+    }
     if constexpr (std::is_same_v<T, float>) {
         return engine::JsonValue(FloatForJson(value));
     } else if constexpr (std::is_enum_v<T>) {
@@ -104,11 +113,12 @@ std::optional<T> LocalSave::FromJson(const engine::JsonValue& value) {
         return *s;
     } else if constexpr (std::is_floating_point_v<T>) {
         std::optional<double> d = engine::Json::AsDouble(value);
+        if (!d) d = NonFiniteFromJson(value);
         if (!d) return std::nullopt;
         return static_cast<T>(*d);
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using Int =
-            std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                std::type_identity<T>>::type;
         std::optional<int64_t> i = engine::Json::AsInt64(value);
         if (!i || !std::in_range<Int>(*i)) return std::nullopt;
         return static_cast<T>(static_cast<Int>(*i));

@@ -20,10 +20,8 @@ void RefBase::FailRow(std::string message) {
     }
 }
 
-const std::string* RefBase::Cell(std::string_view key) const {
-    if (lineValue == nullptr) return nullptr;
-    auto it = lineValue->find(std::string(key));
-    return it == lineValue->end() ? nullptr : &it->second;
+const std::string_view* RefBase::Cell(std::string_view key) const {
+    return lineValue == nullptr ? nullptr : lineValue->Find(key);
 }
 
 void RefBase::LogColumnError(std::string_view key, std::string_view text) const {
@@ -32,7 +30,7 @@ void RefBase::LogColumnError(std::string_view key, std::string_view text) const 
 }
 
 int32_t RefBase::GetInt(std::string_view key) {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return 0;
@@ -41,7 +39,7 @@ int32_t RefBase::GetInt(std::string_view key) {
 }
 
 float RefBase::GetFloat(std::string_view key) {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return 0.0f;
@@ -50,7 +48,7 @@ float RefBase::GetFloat(std::string_view key) {
 }
 
 bool RefBase::GetBool(std::string_view key) {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return false;
@@ -62,10 +60,10 @@ bool RefBase::GetBool(std::string_view key) {
 }
 
 std::string RefBase::GetString(std::string_view key) {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return {};
     }
-    return *cell;
+    return std::string(*cell);
 }

@@ -7,16 +7,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "framework/OrderedDictionary.h"
 #include "framework/RefEnum.h"
 #include "framework/RefValueParse.h"
-
-// One row as parsed from the table text: column name to trimmed cell.
-using TableRow = std::unordered_map<std::string, std::string>;
+#include "framework/TableRow.h"
 
 class RefBase {
 public:
@@ -63,7 +60,7 @@ protected:
 
     void FailRow(std::string message);
     // The cell of a column, or null when the row has no such column.
-    const std::string* Cell(std::string_view key) const;
+    const std::string_view* Cell(std::string_view key) const;
     void LogColumnError(std::string_view key, std::string_view text) const;
 
 private:
@@ -121,7 +118,7 @@ std::optional<T> RefBase::ParseValue(std::string_view text) {
 
 template <RefEnum E>
 E RefBase::GetEnum(std::string_view key) {
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         FailRow("GetEnum: column " + std::string(key) + " is missing from the table");
@@ -130,14 +127,14 @@ E RefBase::GetEnum(std::string_view key) {
     if (cell->empty()) return E{};
     if (auto value = RefEnumParse<E>(*cell, true)) return *value;
     engine::Log::Error("字段名" + std::string(key) + ":填写错误 " + std::string(RefEnumTypeName<E>()) +
-                       "枚举不存在" + *cell + "这个值, 将返回一个默认值");
+                       "枚举不存在" + std::string(*cell) + "这个值, 将返回一个默认值");
     return E{};
 }
 
 template <class T>
 std::vector<T> RefBase::GetList(std::string_view key) {
     std::vector<T> list;
-    const std::string* cell = Cell(key);
+    const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return list;

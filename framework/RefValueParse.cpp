@@ -11,12 +11,14 @@ namespace refparse {
 
 namespace {
 
-// Length of a white-space sequence at the start (or end) of `s`, 0 when none.
+// Length of a white-space sequence at the start (or end) of `s`, 0 when none. Called for every cell of every
+// table, so the plain bytes are decided by their first (or last) byte alone.
 size_t SpaceAt(std::string_view s, bool fromEnd) {
     if (s.empty()) return 0;
     auto c = static_cast<unsigned char>(fromEnd ? s.back() : s.front());
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') return 1;
     // U+00A0 (C2 A0) and U+3000 (E3 80 80)
+    if (fromEnd ? (c != 0xA0 && c != 0x80) : (c != 0xC2 && c != 0xE3)) return 0;
     static constexpr std::string_view kNbsp = "\xC2\xA0";
     static constexpr std::string_view kIdeo = "\xE3\x80\x80";
     for (std::string_view w : {kNbsp, kIdeo}) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace TK::Util {
 
 using engine::Vector3;
@@ -18,12 +20,20 @@ float RotateUtil::AngleToTarget(const engine::Transform* t, Vector3 target) {
     return static_cast<float>(std::acos(cosine)) * 57.29578f;
 }
 
+float RotateUtil::LookAtDynamicDuration(const engine::Transform& t, Vector3 target, float maxDuration,
+                                        float thresholdAngle) {
+    const float angle = AngleToTarget(&t, target);
+    return angle < thresholdAngle ? 0.0f : maxDuration * engine::Mathf::Clamp01(angle / 180.0f);
+}
+
 engine::Tween RotateUtil::DOLookAtDynamic(engine::Transform* t, Vector3 target, float maxDuration,
                                           engine::AxisConstraint axis, std::optional<Vector3> up,
                                           float thresholdAngle) {
-    const float angle = AngleToTarget(t, target);
-    const float duration =
-        angle < thresholdAngle ? 0.0f : maxDuration * engine::Mathf::Clamp01(angle / 180.0f);
+    if (t == nullptr) {
+        engine::Log::Warning("Util.DOLookAtDynamic: no transform to turn");
+        return {};
+    }
+    const float duration = LookAtDynamicDuration(*t, target, maxDuration, thresholdAngle);
     return engine::DOLookAt(t, target, duration, axis, up.value_or(Vector3::up()));
 }
 

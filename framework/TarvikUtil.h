@@ -36,12 +36,18 @@ public:
     static void SetActiveExpend(engine::GameObject* go, bool active);
     static void SetExpandActive(engine::GameObject* go, bool active) { SetActiveExpend(go, active); }
 
-    // Look-at tween lasting maxDuration × angle / 180 (0 below `thresholdAngle` degrees).
+    // Look-at tween lasting maxDuration × angle / 180 (0 below `thresholdAngle` degrees); a missing transform
+    // is logged and gives an empty tween.
     static engine::Tween DOLookAtDynamic(engine::Transform* t, engine::Vector3 target, float maxDuration,
                                          engine::AxisConstraint axis = engine::AxisConstraint::None,
                                          std::optional<engine::Vector3> up = std::nullopt,
                                          float thresholdAngle = 0.01f) {
         return TK::Util::RotateUtil::DOLookAtDynamic(t, target, maxDuration, axis, up, thresholdAngle);
+    }
+    // The length `DOLookAtDynamic` gives that turn.
+    static float LookAtDynamicDuration(const engine::Transform& t, engine::Vector3 target, float maxDuration,
+                                       float thresholdAngle = 0.01f) {
+        return TK::Util::RotateUtil::LookAtDynamicDuration(t, target, maxDuration, thresholdAngle);
     }
     // Look-at tween towards the point turned by `offsetAngle` degrees about the transform's up axis.
     static engine::Tween DOLookAt(engine::Transform* t, engine::Vector3 target, float duration,

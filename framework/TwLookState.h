@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "framework/Tarvik/Util.h"
+#include "framework/TarvikUtil.h"
 #include "framework/TweenHoldState.h"
 
 namespace Tarvik {

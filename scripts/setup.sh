@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. Usage: scripts/setup.sh [--clang]
+#   --clang adds Debian's Clang, for the build with it (scripts/build.sh --clang).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -8,6 +9,12 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
   libepoxy-dev libegl-dev libegl1-mesa-dev libgl1-mesa-dri
 )
+for arg in "$@"; do
+  case "$arg" in
+    --clang) packages+=(clang) ;;
+    *) echo "setup: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite.
-# Usage: scripts/test.sh [--sanitize] [--tsan]
+# Usage: scripts/test.sh [--sanitize] [--tsan] [--clang]
+#   --clang builds with Debian's Clang (build-clang/) and runs the whole suite there.
 #   --tsan builds the threaded test programs under ThreadSanitizer (build-tsan/) and runs only the tests that
 #   use threads: the native bridge and SDK stand-ins, the advert layer and the main-thread hand-over.
 set -euo pipefail
@@ -10,6 +11,7 @@ filter=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) dir="$root/build-asan" ;;
+    --clang) dir="$root/build-clang" ;;
     --tsan)
       dir="$root/build-tsan"
       filter=(-R '^(Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')

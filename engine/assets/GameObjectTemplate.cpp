@@ -1,14 +1,22 @@
 #include "engine/assets/GameObjectTemplate.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 
 std::unique_ptr<GameObjectTemplate> GameObjectTemplate::Parse(const std::string& path,
                                                               const std::string& file,
                                                               const std::string& text) {
-    JsonValue root = JsonValue::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    // The JSON layer's parse: it refuses documents nested deeper than Json::kMaxDepth, so a template can
+    // never take the builder's recursion past what the stack holds.
+    JsonParseResult parsed = Json::Parse(text);
+    if (!parsed.ok()) {
+        Log::Error("Template \"" + path + "\" (" + file + ") is not valid JSON: " + parsed.error);
+        return nullptr;
+    }
+    JsonValue root = std::move(parsed.value);
+    if (!root.is_object()) {
         Log::Error("Template \"" + path + "\" (" + file + ") is not a JSON object");
         return nullptr;
     }

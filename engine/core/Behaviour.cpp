@@ -17,7 +17,7 @@ void Behaviour::SetEnabled(bool enabled) {
 
 // ---- routines -----------------------------------------------------------------------------------
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+RoutineHandle Behaviour::StartCoroutine(Routine&& routine) {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (s == nullptr) {
         Log::Error("StartCoroutine: no runtime");
@@ -26,10 +26,28 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return s->Start(this, std::move(routine));
 }
 
+RoutineHandle Behaviour::StartCoroutine(Routine& routine) {
+    if (!routine.valid()) return {};  // already started (or empty): it keeps the run it refers to
+    Routine taken(std::move(routine));
+    routine.Named(taken.name());
+    RoutineHandle handle = StartCoroutine(std::move(taken));
+    routine.SetStarted(handle);
+    return handle;
+}
+
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {
     auto state = handle.state().lock();
     if (!state || state->host != this) return;
     if (RoutineScheduler* s = RoutineScheduler::Current()) s->Stop(state);
+}
+
+void Behaviour::StopCoroutine(const Routine& routine) {
+    StopCoroutine(routine.started());
+}
+
+void Behaviour::StopCoroutine(std::string_view routineName) {
+    if (routineCount_ == 0) return;
+    if (RoutineScheduler* s = RoutineScheduler::Current()) s->StopNamed(this, routineName);
 }
 
 void Behaviour::StopAllCoroutines() {

@@ -42,9 +42,17 @@ public:
 
     // Routines run with this behaviour as host. A behaviour whose object is inactive cannot start one: the
     // call logs an error and returns an empty handle.
-    RoutineHandle StartCoroutine(Routine routine);
+    RoutineHandle StartCoroutine(Routine&& routine);
+    // The same for a routine object the caller keeps: the host takes over the coroutine and `routine`
+    // remembers the run, so that `StopCoroutine(routine)` stops it.
+    RoutineHandle StartCoroutine(Routine& routine);
     // Stops a routine of this host; handles of finished routines and of other hosts are ignored.
     void StopCoroutine(const RoutineHandle& handle);
+    // Stops the run a routine object became when this host started it (nothing for one never started here).
+    void StopCoroutine(const Routine& routine);
+    // Stops every running routine of this host started under that name (`Routine::Named`).
+    void StopCoroutine(std::string_view routineName);
+    void StopCoroutine(const char* routineName) { StopCoroutine(std::string_view(routineName)); }
     void StopAllCoroutines();
 
     // By-name messages: `SendMessage(name, arg)` and `Invoke(name, delay)` call the handler registered under

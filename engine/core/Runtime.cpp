@@ -232,8 +232,9 @@ void Runtime::RunInvokes() {
         if (!e.cancelled && e.due <= time_.time) order.emplace_back(e.due, e.id);
     }
     std::sort(order.begin(), order.end());
-    for (auto [when, id] : order) {
-        (void)when;
+    for (const auto& entry : order) {
+        const uint64_t id =
+            entry.second;  // a plain name: lambdas may not capture structured bindings in Clang
         auto it =
             std::find_if(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id; });
         if (it == invokes_.end() || it->cancelled) continue;

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,7 @@ enum class WaitKind : int32_t { None, Frame, Seconds, Realtime, Until, While, En
 
 struct RoutineState {
     uint64_t id = 0;
+    std::string name;  // the routine's name, empty when it has none
     Behaviour* host = nullptr;
     Ref<Behaviour> hostRef;
     std::coroutine_handle<> root;         // owned outermost frame
@@ -188,11 +190,14 @@ public:
 
     BasicRoutine() = default;
     explicit BasicRoutine(Handle h) : h_(h) {}
-    BasicRoutine(BasicRoutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    BasicRoutine(BasicRoutine&& o) noexcept
+        : h_(std::exchange(o.h_, {})), name_(std::move(o.name_)), started_(std::move(o.started_)) {}
     BasicRoutine& operator=(BasicRoutine&& o) noexcept {
         if (this != &o) {
             if (h_) h_.destroy();
             h_ = std::exchange(o.h_, {});
+            name_ = std::move(o.name_);
+            started_ = std::move(o.started_);
         }
         return *this;
     }
@@ -206,8 +211,28 @@ public:
     Handle handle() const { return h_; }
     Handle Release() { return std::exchange(h_, {}); }
 
+    // The routine's own name (as a rule the name of the function that makes it), by which its host can stop
+    // it: `host->StartCoroutine(Blink(img, 0.5f).Named("Blink"))`, later `host->StopCoroutine("Blink")`.
+    BasicRoutine&& Named(std::string name) && {
+        name_ = std::move(name);
+        return std::move(*this);
+    }
+    BasicRoutine& Named(std::string name) & {
+        name_ = std::move(name);
+        return *this;
+    }
+    const std::string& name() const { return name_; }
+
+    // The run this routine object became when a host started it by reference (`StartCoroutine(routine)` on a
+    // named variable); empty before that. The host then owns the coroutine and this object only refers to it,
+    // so `StopCoroutine(routine)` can stop that run.
+    const RoutineHandle& started() const { return started_; }
+    void SetStarted(RoutineHandle handle) { started_ = std::move(handle); }
+
 private:
     Handle h_;
+    std::string name_;
+    RoutineHandle started_;
 };
 
 using Routine = BasicRoutine<void>;

@@ -86,6 +86,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     state->id = nextId_++;
     state->host = host;
     state->hostRef = Ref<Behaviour>(host);
+    state->name = routine.name();
     auto h = routine.Release();
     h.promise().state = state.get();
     state->root = h;
@@ -118,6 +119,16 @@ void RoutineScheduler::StopAll(Behaviour* host) {
         if (s && !s->done && s->host == host) mine.push_back(s);
     }
     for (auto& s : mine)
+        Stop(s);
+}
+
+void RoutineScheduler::StopNamed(Behaviour* host, std::string_view name) {
+    if (host == nullptr || host->routineCount_ == 0 || name.empty()) return;
+    std::vector<std::shared_ptr<RoutineState>> named;
+    for (auto& s : active_) {
+        if (s && !s->done && s->host == host && s->name == name) named.push_back(s);
+    }
+    for (auto& s : named)
         Stop(s);
 }
 

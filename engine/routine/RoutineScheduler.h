@@ -6,6 +6,7 @@
 // frame, game-time and real-time seconds, predicates); routines waiting for the end of the frame resume in
 // the end-of-frame phase. A routine waiting on another resumes as soon as that one ends.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -23,6 +24,8 @@ public:
     RoutineHandle Start(Behaviour* host, Routine routine);
     void Stop(const std::shared_ptr<detail::RoutineState>& state);
     void StopAll(Behaviour* host);
+    // Stops every running routine of `host` started under `name`.
+    void StopNamed(Behaviour* host, std::string_view name);
     size_t activeCount() const;
 
     // Called by the waits (through detail::AwaitRoutine).

@@ -1,7 +1,9 @@
 #include "engine/store/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -31,6 +33,24 @@ bool SameValue(const std::variant<int32_t, float, std::string>& a,
     return a == b;
 }
 
+// A file name as an SQLite URI ("file:/a%20b/prefs.db?mode=ro").
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
 fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
     out += std::string(suffix);
@@ -50,7 +70,19 @@ PrefsStore::PrefsStore(const fs::path& folder) : file_(folder / kFileName) {
         return;
     }
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    // A store that may be read but not written (the file or its folder read-only) opens with its data; its
+    // saves fail. It cannot be set aside either, so a damaged one leaves the store in memory.
+    if (fs::exists(file_, ec) && !Writable(folder)) {
+        if (TryOpen(Access::ReadOnly, reason) == OpenResult::Ok) {
+            Log::Warning("PlayerPrefs: the store file " + file_.string() +
+                         " can be read but not written; the saved game is loaded, new progress is not saved");
+            return;
+        }
+        Log::Error("PlayerPrefs: the store file " + file_.string() + " is read-only and unreadable (" +
+                   reason + "); values are kept in memory only");
+        return;
+    }
+    OpenResult result = TryOpen(Access::ReadWrite, reason);
     if (result == OpenResult::Ok) return;
     if (result == OpenResult::Unavailable) {
         Log::Error("PlayerPrefs: cannot open " + file_.string() + ": " + reason +
@@ -65,10 +97,15 @@ PrefsStore::PrefsStore(const fs::path& folder) : file_(folder / kFileName) {
     }
     Log::Error("PlayerPrefs: the store file " + file_.string() + " is unreadable (" + reason +
                "); it was kept as " + movedTo.string() + " and an empty store was started");
-    if (TryOpen(reason) != OpenResult::Ok) {
+    if (TryOpen(Access::ReadWrite, reason) != OpenResult::Ok) {
         Log::Error("PlayerPrefs: cannot create a new store file " + file_.string() + ": " + reason +
                    "; values are kept in memory only");
     }
+}
+
+bool PrefsStore::Writable(const fs::path& folder) const {
+    // The folder too: the database writes its log and index files beside the store.
+    return ::access(file_.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 PrefsStore::~PrefsStore() {
@@ -93,11 +130,22 @@ bool PrefsStore::Exec(const char* sql, std::string& reason) {
     return false;
 }
 
-PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
+PrefsStore::OpenResult PrefsStore::TryOpen(Access access, std::string& reason) {
     std::error_code ec;
     const bool existed = fs::exists(file_, ec);
+    const bool readOnly = access != Access::ReadWrite;
     values_.clear();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    readOnly_ = readOnly;
+    int rc;
+    if (access == Access::Immutable) {
+        // Read as it lies, without the shared index file the folder cannot hold.
+        rc = sqlite3_open_v2(FileUri(file_, "mode=ro&immutable=1").c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    }
     int primary = rc & 0xff;
 
     // Damage to the file sets it aside; a file that is busy, or a machine out of memory or disk, is not the
@@ -139,16 +187,40 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     // Read-only checks first, so that a file set aside is kept exactly as it was found.
     std::string check;
     rc = queryText("PRAGMA quick_check", check);
+    if (rc != SQLITE_OK && access == Access::ReadOnly && (rc & 0xff) != SQLITE_CORRUPT &&
+        (rc & 0xff) != SQLITE_NOTADB) {
+        // A store in write-ahead mode whose folder cannot hold the shared index: read the file as it lies.
+        CloseDb();
+        return TryOpen(Access::Immutable, reason);
+    }
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
     std::string hasTable;
     rc = queryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", hasTable);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (hasTable != "0") {
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &probe, nullptr);
-        sqlite3_finalize(probe);
+        // The store's own table and nothing like it: a table without the key as its primary key would take
+        // every save as one more row, and a later start would read the oldest of them.
+        sqlite3_stmt* columns = nullptr;
+        rc =
+            sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &columns, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        std::string layout;
+        while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(columns, 0);
+            if (!layout.empty()) layout += ", ";
+            layout += name ? reinterpret_cast<const char*>(name) : "";
+            if (sqlite3_column_int(columns, 1) != 0) layout += " (primary key)";
+        }
+        sqlite3_finalize(columns);
+        if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+        if (layout != "key (primary key), kind, value") {
+            return fail(SQLITE_CORRUPT, "the prefs table is not the store's own: " + layout);
+        }
+    }
+    if (readOnly) {
+        if (hasTable == "0") return OpenResult::Ok;  // nothing was ever saved in it
+        return LoadValues(reason) ? OpenResult::Ok : fail(sqlite3_errcode(db_), reason);
     }
 
     std::string mode;
@@ -174,10 +246,17 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
     }
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    return LoadValues(reason) ? OpenResult::Ok : fail(sqlite3_errcode(db_), reason);
+}
 
+bool PrefsStore::LoadValues(std::string& reason) {
+    values_.clear();
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
     size_t skipped = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(select, 0)),
@@ -209,12 +288,16 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
         ++skipped;
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+        values_.clear();
+        return false;
+    }
     if (skipped > 0) {
         Log::Warning("PlayerPrefs: " + std::to_string(skipped) + " entries of " + file_.string() +
                      " have an unknown kind or value and were skipped");
     }
-    return OpenResult::Ok;
+    return true;
 }
 
 bool PrefsStore::SetAside(fs::path& movedTo) {
@@ -310,6 +393,14 @@ bool PrefsStore::Save() {
     if (!db_) {
         if (!warnedMemoryOnly_) {
             Log::Warning("PlayerPrefs: no store file is open; saved values are kept in memory only");
+            warnedMemoryOnly_ = true;
+        }
+        return false;
+    }
+    if (readOnly_) {
+        if (!warnedMemoryOnly_) {
+            Log::Error("PlayerPrefs: could not save " + std::to_string(pendingChanges()) + " changes to " +
+                       file_.string() + ": the store file can be read but not written; they stay in memory");
             warnedMemoryOnly_ = true;
         }
         return false;

@@ -11,6 +11,10 @@
 // - A store file that cannot be read (not a database, damaged, foreign layout) is logged, renamed aside to
 //   "<file>.corrupt-<n>" (with its -wal and -shm companions) and replaced by an empty store. It is never
 //   deleted. A file held by another process is left alone and the store runs in memory only.
+// - A store file that can be read but not written (it or its folder read-only) opens with its values; Save()
+//   then fails with an error line (once) and the changes stay in memory.
+// - A table named prefs that is not the store's own (other columns, no primary key on the key) counts as a
+//   file that cannot be read.
 // - When no file can be used at all the store still works, in memory only, and Save() reports false.
 // Not thread-safe: the game uses it from the main thread only.
 #include <cstdint>
@@ -39,8 +43,10 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // True when a file backs the store (Save can write).
+    // True when a file backs the store (its values were read from it).
     bool persistent() const { return db_ != nullptr; }
+    // True when that file can be read but not written: saves fail and the changes stay in memory.
+    bool readOnly() const { return db_ != nullptr && readOnly_; }
     const std::filesystem::path& filePath() const { return file_; }
 
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -72,7 +78,11 @@ private:
     using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
     enum class OpenResult { Ok, Unreadable, Unavailable };
-    OpenResult TryOpen(std::string& reason);
+    // ReadOnly: the file may be read but not written; Immutable: read-only, as the file lies on disk.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    OpenResult TryOpen(Access access, std::string& reason);
+    bool LoadValues(std::string& reason);
+    bool Writable(const std::filesystem::path& folder) const;
     bool SetAside(std::filesystem::path& movedTo);
     void CloseDb();
     void Put(std::string_view key, Value value);
@@ -86,6 +96,7 @@ private:
     Map values_;
     std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
     bool clearAll_ = false;
+    bool readOnly_ = false;
     bool warnedMemoryOnly_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/AcNumMgr.h"
 #include "framework/D2TableMgr.h"
 #include "framework/RefDataMgr.h"
@@ -75,6 +77,23 @@ TEST_F(AcNumMgrTest, CacheKeyRoundsToThreeDecimalsAndEvictsOldestFirst) {
     for (int i = 0; i < 1001; ++i)
         AcNumMgr::ACNum(static_cast<int32_t>(i));
     EXPECT_EQ(AcNumMgr::IntCacheCount(), 1000u);
+}
+
+// A NaN key never equals itself, so it could neither be found nor evicted: such amounts skip the cache.
+TEST_F(AcNumMgrTest, NaNAmountIsZeroAndNeverEntersTheCache) {
+    AcNumMgr::ClearCache();
+    const double nans[] = {std::nan(""), -std::nan(""), static_cast<double>(std::nanf(""))};
+    for (int i = 0; i < 1500; ++i) {
+        for (double nan : nans) {
+            for (AcNumCdt mode : {AcNumCdt::Auto, AcNumCdt::UnFloat, AcNumCdt::Float})
+                ASSERT_EQ(AcNumMgr::ACNum(nan, mode, 3), "0");
+        }
+        AcNumMgr::ACNum(static_cast<double>(i));
+    }
+    EXPECT_EQ(AcNumMgr::CacheCount(), AcNumMgr::MaxCacheSize);
+    AcNumMgr::ClearCache();
+    EXPECT_EQ(AcNumMgr::ACNum(std::nan("")), "0");
+    EXPECT_EQ(AcNumMgr::CacheCount(), 0u);
 }
 
 }  // namespace

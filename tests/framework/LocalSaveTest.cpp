@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +154,69 @@ TEST_F(LocalSaveTest, DictionaryReadsPairsUpToTheShorterArray) {
     LocalSave::SetString("dic", R"({"keys":[1]})");
     EXPECT_TRUE((LocalSave::GetDic<int32_t, int32_t>("dic").empty()));
     EXPECT_EQ(log.CountOf(engine::LogType::Error), 1u);
+}
+
+// A NaN or an infinity among saved numbers: it comes back in its place and nothing else is lost, through a
+// reopen of the store too; a list saved by an older version with null in that place reads NaN there.
+TEST_F(LocalSaveTest, NonFiniteNumbersKeepTheirPlaceAndTheOtherEntries) {
+    const float nanf = std::numeric_limits<float>::quiet_NaN(), inff = std::numeric_limits<float>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    // Equal as saved numbers: NaN matches NaN.
+    auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    auto sameList = [&](const auto& a, const auto& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!same(a[i], b[i])) return false;
+        return true;
+    };
+
+    const std::vector<float> floats{1.0f, nanf, 3.0f, inff, -inff};
+    const std::vector<double> doubles{-inf, 0.25, nan};
+    const std::map<int32_t, double> dic{{1, inf}, {2, 0.5}, {3, nan}};
+    const std::map<int32_t, float> dicF{{4, -inff}, {5, 2.5f}};
+    LocalSave::SetList("BUILDING_LEFTTIME_1", floats);
+    LocalSave::SetList("doubles", doubles);
+    LocalSave::SetDic("dic", dic);
+    LocalSave::SetDic("dicF", dicF);
+    LocalSave::SetDouble("dNan", nan);
+    LocalSave::SetDouble("dInf", inf);
+    LocalSave::SetDouble("dNegInf", -inf);
+    EXPECT_EQ(LocalSave::GetString("BUILDING_LEFTTIME_1"),
+              R"({"target":[1.0,"NaN",3.0,"Infinity","-Infinity"]})");
+    ASSERT_TRUE(LocalSave::SaveAll());
+    ASSERT_TRUE(ReopenStore());
+
+    EXPECT_TRUE(sameList(LocalSave::GetList<float>("BUILDING_LEFTTIME_1"), floats));
+    EXPECT_TRUE(sameList(LocalSave::GetList<double>("doubles"), doubles));
+    const auto dicBack = LocalSave::GetDic<int32_t, double>("dic");
+    ASSERT_EQ(dicBack.size(), 3u);
+    EXPECT_EQ(dicBack.at(1), inf);
+    EXPECT_EQ(dicBack.at(2), 0.5);
+    EXPECT_TRUE(std::isnan(dicBack.at(3)));
+    EXPECT_EQ((LocalSave::GetDic<int32_t, float>("dicF")), dicF);
+    EXPECT_TRUE(std::isnan(LocalSave::GetDouble("dNan", 1.0)));
+    EXPECT_EQ(LocalSave::GetDouble("dInf", 1.0), inf);
+    EXPECT_EQ(LocalSave::GetDouble("dNegInf", 1.0), -inf);
+
+    // What an older version wrote for a NaN element or value.
+    LocalSave::SetString("old", R"({"target":[1.0,null,3.0]})");
+    EXPECT_TRUE(sameList(LocalSave::GetList<float>("old"), std::vector<float>{1.0f, nanf, 3.0f}));
+    LocalSave::SetString("oldDic", R"({"keys":[1,2],"values":[null,7.5]})");
+    const auto oldDic = LocalSave::GetDic<int32_t, float>("oldDic");
+    ASSERT_EQ(oldDic.size(), 2u);
+    EXPECT_TRUE(std::isnan(oldDic.at(1)));
+    EXPECT_EQ(oldDic.at(2), 7.5f);
+    EXPECT_EQ(log.CountOf(engine::LogType::Error), 0u);
+
+    // Text that is not one of the non-finite words is still a damaged element, and an int list has no NaN.
+    for (const char* text : {R"({"target":[1.0,"1.5"]})", R"({"target":[1.0,"abc"]})"}) {
+        LocalSave::SetString("bad", text);
+        EXPECT_TRUE(LocalSave::GetList<float>("bad").empty()) << text;
+    }
+    LocalSave::SetString("bad", R"({"target":[1,null]})");
+    EXPECT_TRUE(LocalSave::GetList<int32_t>("bad").empty());
+    EXPECT_EQ(log.Count("LocalSave: saved value under \"bad\" does not read", engine::LogType::Error), 3u);
 }
 
 TEST_F(LocalSaveTest, SavedValuesSurviveAReopenOnlyAfterSaveAll) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,81 @@ TEST_F(SendTest, HandlerOfDestroyedEngineObjectIsSkippedAndDropped) {
     EXPECT_EQ(panelCalls, 1);
     EXPECT_EQ(otherCalls, 2);
     EXPECT_EQ(Send::Instance().HandlerCount(SendType::RefreshBuildProgress), 1u);
+}
+
+// A component destroyed without unregistering, and a new one built at the very same address (the allocator
+// reuses freed blocks): the new one's handler compares equal to the dead one, yet it must be registered and
+// hear the kind, also when the kind was not sent in between (the dead entry is still in the list then).
+TEST_F(SendTest, DeadHandlerNeverBlocksANewObjectAtTheSameAddress) {
+    struct Label : engine::Object {
+        int* calls;
+        explicit Label(int* c) : calls(c) {}
+        void OnLang() { ++*calls; }
+    };
+    int oldCalls = 0, newCalls = 0;
+    std::optional<Label> slot;
+    slot.emplace(&oldCalls);
+    const void* address = &*slot;
+    Send::RegisterMsg(SendType::LangChange, {&*slot, &Label::OnLang});
+    slot.reset();
+    slot.emplace(&newCalls);
+    ASSERT_EQ(static_cast<const void*>(&*slot), address);
+    Send::RegisterMsg(SendType::LangChange, {&*slot, &Label::OnLang});
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 1u);
+
+    Send::SendMsg(SendType::LangChange);
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(newCalls, 1);
+    // And it unregisters as usual.
+    Send::UnregisterMsg(SendType::LangChange, {&*slot, &Label::OnLang});
+    Send::SendMsg(SendType::LangChange);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 0u);
+}
+
+// Many handlers coming and going on one kind, with removals during a dispatch large enough that removed
+// entries are swept out of the list: order, exactly-once delivery and later registrations all hold.
+TEST_F(SendTest, ManyHandlersKeepOrderThroughRemovalsAndSweeps) {
+    std::vector<std::string> journal;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (int i = 0; i < 60; ++i)
+        listeners.push_back(std::make_unique<Listener>(Listener{std::to_string(i), &journal}));
+    for (auto& l : listeners)
+        Send::RegisterMsg(SendType::ScheduleChange, l->Handler());
+
+    // Every third one goes before the message.
+    for (size_t i = 0; i < listeners.size(); i += 3)
+        Send::UnregisterMsg(SendType::ScheduleChange, listeners[i]->Handler());
+    // Listener 1 removes every other remaining one and registers listener 0 again, mid-dispatch.
+    listeners[1]->onMessage = [&](Listener&, const MsgArgs&) {
+        for (size_t i = 2; i < listeners.size(); i += 3)
+            Send::UnregisterMsg(SendType::ScheduleChange, listeners[i]->Handler());
+        Send::RegisterMsg(SendType::ScheduleChange, listeners[0]->Handler());
+    };
+    std::vector<std::string> expectFirst, expectSecond;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (i % 3 != 0) expectFirst.push_back(std::to_string(i));
+        if (i % 3 == 1) expectSecond.push_back(std::to_string(i));
+    }
+    expectSecond.push_back("0");  // registered again last, so heard last
+
+    Send::SendMsg(SendType::ScheduleChange);
+    EXPECT_EQ(journal, expectFirst);
+    listeners[1]->onMessage = nullptr;
+    journal.clear();
+    Send::SendMsg(SendType::ScheduleChange);
+    EXPECT_EQ(journal, expectSecond);
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::ScheduleChange), expectSecond.size());
+
+    // Removing a whole owner during a dispatch of its own kind: it is still heard this once.
+    journal.clear();
+    listeners[1]->onMessage = [&](Listener&, const MsgArgs&) { Send::UnregisterAll(listeners[4].get()); };
+    Send::SendMsg(SendType::ScheduleChange);
+    EXPECT_EQ(journal, expectSecond);
+    journal.clear();
+    Send::SendMsg(SendType::ScheduleChange);
+    expectSecond.erase(std::find(expectSecond.begin(), expectSecond.end(), "4"));
+    EXPECT_EQ(journal, expectSecond);
 }
 
 TEST_F(SendTest, CallableHandlersAreIdentifiedByOwnerAndName) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "framework/CoDelegator.h"
@@ -76,6 +78,23 @@ TEST_F(SceneSingletonTest, StopAllOnTheHostSparesRoutinesOfOtherComponents) {
     runtime->StepFrames(3, 0.02f);
     EXPECT_EQ(hostTicks, hostAt);
     EXPECT_EQ(ownTicks, ownAt + 3);
+}
+
+// The world's host stops a routine also through the routine object it started, and by name.
+TEST_F(SceneSingletonTest, HostStopsARoutineByItsObjectAndByItsName) {
+    int kept = 0, namedA = 0, namedB = 0, other = 0;
+    engine::Routine routine = CountFrames(&kept);
+    CoDelegator::StartRoutine(routine);
+    CoDelegator::StartRoutine(CountFrames(&namedA).Named("BuildShow"));
+    CoDelegator::StartRoutine(CountFrames(&namedB).Named("BuildShow"));
+    CoDelegator::StartRoutine(CountFrames(&other).Named("Music"));
+    runtime->StepFrames(2, 0.02f);
+    EXPECT_EQ((std::vector<int>{kept, namedA, namedB, other}), (std::vector<int>{3, 3, 3, 3}));
+
+    CoDelegator::StopRoutine(routine);
+    CoDelegator::StopRoutine("BuildShow");
+    runtime->StepFrames(2, 0.02f);
+    EXPECT_EQ((std::vector<int>{kept, namedA, namedB, other}), (std::vector<int>{3, 3, 3, 5}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -155,8 +156,8 @@ TEST_F(AssetsTest, TemplatesBuildWholeTreesBeforeWakingThem) {
     EXPECT_FLOAT_EQ(spinners[1]->speed, 1.0f);
 
     EXPECT_TRUE(log.Contains("unknown component type 'Jetpack' on 'Robot(Clone)'; skipped", LogType::Error));
-    EXPECT_TRUE(
-        log.Contains("field 'speed' of Spinner on 'Robot(Clone)' has a value of the wrong kind", LogType::Error));
+    EXPECT_TRUE(log.Contains("field 'speed' of Spinner on 'Robot(Clone)' has a value of the wrong kind",
+                             LogType::Error));
     EXPECT_TRUE(log.Contains("Spinner on 'Robot(Clone)' has no field 'wheels'", LogType::Warning));
 
     // Every copy is new; the template is untouched.
@@ -173,6 +174,36 @@ TEST_F(AssetsTest, BadTemplatesAndNullOriginals) {
     EXPECT_EQ(Instantiate(static_cast<const GameObjectTemplate*>(nullptr)), nullptr);
     EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
     EXPECT_EQ(log.CountOf(LogType::Error), 3u);
+}
+
+// A template nested thousands of levels deep is refused with a clear error before anything is built (the
+// builder recurses once per level); one well inside the JSON layer's depth limit builds as usual.
+TEST_F(AssetsTest, TemplatesDeeperThanTheJsonDepthLimitAreRefused) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"name":"n","children":[)";
+        text += R"({"name":"leaf"})";
+        for (int i = 0; i < levels; ++i)
+            text += "]}";
+        return text;
+    };
+    Write("resources/Prefab/Abyss.json", nested(2000));
+    EXPECT_EQ(Resources::Load<GameObjectTemplate>("Prefab/Abyss"), nullptr);
+    EXPECT_TRUE(log.Contains("Template \"Prefab/Abyss\"", LogType::Error));
+    EXPECT_TRUE(log.Contains("nested deeper than 256 levels", LogType::Error));
+
+    Write("resources/Prefab/Tower.json", nested(100));
+    auto* tower = Resources::Load<GameObjectTemplate>("Prefab/Tower");
+    ASSERT_NE(tower, nullptr);
+    GameObject* built = Instantiate(tower);
+    ASSERT_NE(built, nullptr);
+    Transform* t = built->transform();
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(t->childCount(), 1);
+        t = t->GetChild(0);
+    }
+    EXPECT_EQ(t->gameObject()->name(), "leaf");
 }
 
 TEST_F(AssetsTest, CopyingALiveObjectRemapsInnerReferences) {

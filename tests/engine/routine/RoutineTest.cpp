@@ -165,6 +165,40 @@ TEST_F(RoutineTest, StopByHandleAndStopAllSparesOtherHosts) {
     EXPECT_TRUE(waiter.isDone());
 }
 
+// Besides its handle, a routine is stopped through the routine object it was started from, or by its name:
+// only on the host that runs it, and a name stops every routine of that name there.
+TEST_F(RoutineTest, StopByRoutineObjectAndByNameOnlyOnItsHost) {
+    Host* a = MakeHost("a");
+    Host* b = MakeHost("b");
+    Routine kept = EveryFrame(trace, "kept-", 10);
+    Routine unstarted = EveryFrame(trace, "unstarted-", 10);
+    RoutineHandle keptRun = a->StartCoroutine(kept);
+    EXPECT_FALSE(kept.valid());  // the host owns the coroutine now
+    EXPECT_EQ(kept.started(), keptRun);
+    EXPECT_FALSE(a->StartCoroutine(kept));  // a started object cannot run twice, and keeps its run
+    EXPECT_EQ(kept.started(), keptRun);
+    a->StartCoroutine(EveryFrame(trace, "blinkA1-", 10).Named("Blink"));
+    a->StartCoroutine(EveryFrame(trace, "blinkA2-", 10).Named("Blink"));
+    a->StartCoroutine(EveryFrame(trace, "pulse-", 10).Named("Pulse"));
+    b->StartCoroutine(EveryFrame(trace, "blinkB-", 10).Named("Blink"));
+
+    b->StopCoroutine(kept);        // not b's: ignored
+    a->StopCoroutine(unstarted);   // never started: ignored, and still startable
+    a->StopCoroutine("Blinking");  // no such name
+    a->StopCoroutine("");          // nameless routines are not stopped by an empty name
+    trace->clear();
+    rt.Step(0.1f);
+    EXPECT_EQ(*trace, (V{"kept-1", "blinkA1-1", "blinkA2-1", "pulse-1", "blinkB-1"}));
+
+    a->StopCoroutine(kept);
+    a->StopCoroutine("Blink");
+    EXPECT_TRUE(keptRun.isDone());
+    EXPECT_TRUE(unstarted.valid());
+    trace->clear();
+    rt.Step(0.1f);
+    EXPECT_EQ(*trace, (V{"pulse-2", "blinkB-2"}));
+}
+
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheHostStopsRoutinesDisablingDoesNot) {
     Host* a = MakeHost("a");
     RoutineHandle r = a->StartCoroutine(EveryFrame(trace, "r", 100));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -236,6 +237,36 @@ const Damage kDamages[] = {
          sqlite3_exec(db, "CREATE TABLE prefs(name TEXT)", nullptr, nullptr, nullptr);
          sqlite3_close(db);
      }},
+    // The right columns, but nothing keeps the keys unique: every save would add a row.
+    {"NoPrimaryKey",
+     [](const fs::path& f) {
+         fs::remove(f);
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('key0', 2, 'old');",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+    {"PrimaryKeyOnAnotherColumn",
+     [](const fs::path& f) {
+         fs::remove(f);
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(key TEXT, kind INTEGER PRIMARY KEY, value)", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+     }},
+    {"ExtraColumn",
+     [](const fs::path& f) {
+         fs::remove(f);
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, note TEXT)", nullptr,
+                      nullptr, nullptr);
+         sqlite3_close(db);
+     }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* os) {
@@ -293,6 +324,78 @@ TEST(PlayerPrefsDamage, EntriesOfUnknownKindAreSkippedNotFatal) {
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
     EXPECT_FALSE(fs::exists(store.folder() / "prefs.db.corrupt-1"));
+}
+
+// Runs `body` where file permissions hold: root may write anything, so as root it runs in a child process
+// that has given root up. The child's failures show in its output and fail the exit code.
+template <class Body>
+void WithoutRoot(Body body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);  // the child's failure lines, where the parent shows them
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            body();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A saved game that may be read but not written: it opens with its values and the game goes on; saves fail
+// with one clear line, keep their changes in memory, and the file is left exactly as it was.
+TEST(PlayerPrefsReadOnly, AStoreThatCannotBeWrittenOpensWithItsDataAndSavesFail) {
+    struct Case {
+        const char* what;
+        fs::perms file;
+        fs::perms folder;
+    };
+    const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms x = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms rw = r | fs::perms::owner_write;
+    const Case cases[] = {
+        {"read-only file", r, rw | x},
+        {"read-only folder", rw, r | x},
+        {"both", r, r | x},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedPrefsStore store;
+        PlayerPrefs::SetInt("CUR_WORLD_ID_KEY", 3);
+        PlayerPrefs::SetString("BUILDING_BUILDID_1", R"({"target":[1,2]})");
+        PlayerPrefs::SetFloat("CURRENCY_COIN", 12.5f);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        const std::string before = ReadFile(store.file());
+        fs::permissions(store.file(), c.file);
+        fs::permissions(store.folder(), c.folder);
+
+        WithoutRoot([&] {
+            LogCapture log;
+            EXPECT_TRUE(PlayerPrefs::Open(store.folder()));
+            EXPECT_TRUE(PlayerPrefs::Store().readOnly());
+            EXPECT_EQ(PlayerPrefs::GetInt("CUR_WORLD_ID_KEY"), 3);
+            EXPECT_EQ(PlayerPrefs::GetString("BUILDING_BUILDID_1"), R"({"target":[1,2]})");
+            EXPECT_EQ(PlayerPrefs::GetFloat("CURRENCY_COIN"), 12.5f);
+            EXPECT_TRUE(log.Contains("can be read but not written", LogType::Warning));
+
+            PlayerPrefs::SetInt("CUR_WORLD_ID_KEY", 4);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_EQ(log.Count("could not save 1 changes", LogType::Error), 1u);
+            EXPECT_EQ(PlayerPrefs::GetInt("CUR_WORLD_ID_KEY"), 4);
+            EXPECT_EQ(PlayerPrefs::PendingChanges(), 1u);
+            PlayerPrefs::Close();
+        });
+        fs::permissions(store.folder(), rw | x);
+        fs::permissions(store.file(), rw);
+        EXPECT_EQ(ReadFile(store.file()), before);
+        EXPECT_FALSE(fs::exists(store.folder() / "prefs.db.corrupt-1"));
+        ASSERT_TRUE(store.Reopen());
+        EXPECT_EQ(PlayerPrefs::GetInt("CUR_WORLD_ID_KEY"), 3);
+    }
 }
 
 TEST(DataFolderTest, OptionThenEnvironmentThenPerUserDefault) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/store/StoreLock.h"
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(StoreLockTest, AChildProcessNeitherInheritsNorBlocksTheLockOnceItIsGone) 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(parent.Acquire(file), StoreLock::Result::Locked);
+}
+
+// The store sets a damaged file aside and starts a new one under the same name: the data folder must stay
+// locked, or a second game could take the new file.
+TEST_F(StoreLockTest, TheFolderStaysLockedWhenTheStoreSetsItsFileAside) {
+    const fs::path file = folder / engine::PrefsStore::kFileName;
+    std::ofstream(file) << std::string(8192, 'g');
+    StoreLock game;
+    ASSERT_EQ(game.Acquire(file), StoreLock::Result::Locked);
+    {
+        engine::LogCapture log;
+        engine::PrefsStore store(folder);
+        ASSERT_TRUE(store.persistent());
+        ASSERT_TRUE(fs::exists(folder / "prefs.db.corrupt-1"));
+        StoreLock second;
+        EXPECT_EQ(second.Acquire(file), StoreLock::Result::HeldElsewhere);
+        EXPECT_EQ(second.Acquire(folder / "prefs.db.corrupt-1"), StoreLock::Result::HeldElsewhere);
+    }
+    game.Release();
+    StoreLock next;
+    EXPECT_EQ(next.Acquire(file), StoreLock::Result::Locked);
 }
 
 }  // namespace

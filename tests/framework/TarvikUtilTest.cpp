@@ -1,4 +1,4 @@
-#include "framework/Tarvik/Util.h"
+#include "framework/TarvikUtil.h"
 
 #include <gtest/gtest.h>
 
