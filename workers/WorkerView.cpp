@@ -281,7 +281,13 @@ void WorkerView::GetTask() {
     IBuildData* job = (IsExtra() && MeteoriteMgr::Instance().HasTask()) ? tasks.WorkerGetExtraTask(this)
                                                                         : tasks.WorkerGetTask(this);
     SetBuildData(job);
-    if (job == nullptr) return;
+    if (job == nullptr) {
+        // Told once per stay at home, not at every ask.
+        if (!toldWaiting_) engine::Log::Info(WorkerID + " waits at home for a job");
+        toldWaiting_ = true;
+        return;
+    }
+    toldWaiting_ = false;
     SetTaskDetails(tasks.WorkerGetTaskMat(this));
     engine::Log::Info(WorkerID + " takes a job: " + std::string(EnumName(taskDetails().CurrencyType)) + " x" +
                       std::to_string(taskDetails().Amount));

@@ -287,4 +287,5 @@ protected:
     engine::Ref<engine::Transform> transform_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool msgRegistered_ = false;
+    bool toldWaiting_ = false;
 };
