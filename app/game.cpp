@@ -5,12 +5,14 @@
 // the final save failed, 2 for a bad command line.
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -350,6 +352,8 @@ int main(int argc, char** argv) {
             ->AddComponent<Korvel::Bundles::Internal::KVSDKBundleBehaviour>();
 
         int64_t frames = 0;
+        // The desktop loop asks whether to stop once per frame; that question counts its frames.
+        std::shared_ptr<int64_t> windowFrames;
 #ifdef GAME_HAS_SDL
         if (desktop || screenshot) {
             engine::SdlAppOptions sdl;
@@ -370,9 +374,10 @@ int main(int argc, char** argv) {
                 const std::optional<double> seconds = settings.seconds;
                 const std::optional<int64_t> frameLimit = settings.frames;
                 auto counted = std::make_shared<int64_t>(0);
+                windowFrames = counted;
                 sdl.stopRequested = [seconds, frameLimit, started, counted] {
                     if (StopRequested()) return true;
-                    if (frameLimit && ++*counted > *frameLimit) return true;
+                    if (++*counted > frameLimit.value_or(std::numeric_limits<int64_t>::max())) return true;
                     return seconds &&
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                                    .count() >= *seconds;
@@ -380,6 +385,8 @@ int main(int argc, char** argv) {
             }
             engine::SdlApp app(sdl);
             exitCode = app.Run(runtime);
+            if (windowFrames)
+                frames = std::max<int64_t>(0, *windowFrames - 1);  // the last question stopped it
         } else
 #endif
         {
@@ -392,8 +399,7 @@ int main(int argc, char** argv) {
         }
         // The normal quit path: the boot object saves and stamps the offline time.
         if (!runtime.application().quitDelivered) runtime.SendApplicationQuit();
-        if (!desktop && !screenshot)
-            engine::Log::Info("game: quit after " + std::to_string(frames) + " frames");
+        if (!screenshot) engine::Log::Info("game: quit after " + std::to_string(frames) + " frames");
         if (int sig = stopSignal.load())
             Say(std::string("stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
     }

@@ -1,5 +1,6 @@
 #include "construction/FactoryView.h"
 
+#include "construction/BuildingInfo.h"
 #include "construction/FactoryInfo.h"
 #include "engine/nav/NavObstacles.h"
 #include "engine/physics/LayerMask.h"
@@ -9,6 +10,7 @@ FactoryView::FactoryView(engine::GameObject* go) : gameObject(go) {
     engine::Transform* root = go != nullptr ? go->transform() : nullptr;
     transform = root;
     facilityViewCtrl = std::make_unique<FacilityViewCtrl>(go, this);
+    buildingViewCtrl = std::make_unique<BuildingViewCtrl>(go, this);
     if (root != nullptr) {
         transCorePlatform = root->Find("Core platform/Core platform");
         if (engine::Transform* platform = transCorePlatform.Get())
@@ -39,6 +41,7 @@ void FactoryView::SetData(FactoryInfo* world, const std::function<void()>& callb
     factoryInfo = world;
     if (navGraph) navGraph->SetActive();
     facilityViewCtrl->SetData(world != nullptr ? world->facilityInfo.get() : nullptr);
+    buildingViewCtrl->SetData(world != nullptr ? world->buildingInfo.get() : nullptr);
     if (callback) callback();
     RefreshGoldView();
     if (engine::GameObject* go = gameObject.Get()) go->SetActive(true);
@@ -46,6 +49,7 @@ void FactoryView::SetData(FactoryInfo* world, const std::function<void()>& callb
 
 void FactoryView::ClearData() {
     facilityViewCtrl->ClearData();
+    buildingViewCtrl->ClearData();
     if (engine::GameObject* go = gameObject.Get()) go->SetActive(false);
 }
 
@@ -55,6 +59,7 @@ void FactoryView::Update() {
 
 void FactoryView::HideBuildUI() {
     facilityViewCtrl->OnHideBuildUIAll();
+    buildingViewCtrl->OnHideBuildUIAll();
 }
 
 void FactoryView::RefreshGoldView() {

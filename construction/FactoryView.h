@@ -1,6 +1,7 @@
 #pragma once
-// The 3D scene of one scene theme: the world's platform, its named points, its facility views and its
-// walkable graph. One view per theme is made and kept; every world of that theme is bound to it in turn.
+// The 3D scene of one scene theme: the world's platform, its named points, its facility and building views
+// and its walkable graph. One view per theme is made and kept; every world of that theme is bound to it in
+// turn.
 //
 // The walkable graph is a grid over the core platform and the space around it (cells of 0.5): nodes start
 // as open space (tag 0); the world's graph-update areas mark the platform ground (tag 1), walkways that
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "construction/BuildingViewCtrl.h"
 #include "construction/FacilityViewCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGraph.h"
@@ -28,10 +30,10 @@ public:
     FactoryView(const FactoryView&) = delete;
     FactoryView& operator=(const FactoryView&) = delete;
 
-    // Binds a world: its graph becomes the active one, its facility views are made, the callback runs, the
-    // gold statue follows the sign-in reward and the scene shows.
+    // Binds a world: its graph becomes the active one, its facility views and then its building views are
+    // made, the callback runs, the gold statue follows the sign-in reward and the scene shows.
     void SetData(FactoryInfo* world, const std::function<void()>& callback);
-    // Facility views cleared, the scene hidden.
+    // Facility and building views cleared, the scene hidden.
     void ClearData();
     void Update();
     void HideBuildUI();
@@ -46,6 +48,7 @@ public:
     engine::Ref<engine::Transform> transform;
     FactoryInfo* factoryInfo = nullptr;
     std::unique_ptr<FacilityViewCtrl> facilityViewCtrl;
+    std::unique_ptr<BuildingViewCtrl> buildingViewCtrl;
     engine::Ref<engine::Transform> transCorePlatform;
     engine::Ref<engine::MeshRenderer> meshCorePlatform;
     std::unique_ptr<Tarvik::PointMgr> pointMgr;

@@ -1,12 +1,15 @@
 #include "construction/FactoryViewMgr.h"
 
+#include <cmath>
 #include <string>
 
+#include "construction/BuildingViewCtrl.h"
 #include "construction/ConstructionViewRegistration.h"
 #include "construction/FacilityView.h"
 #include "construction/FactoryMgr.h"
 #include "construction/MachineView.h"
 #include "construction/RefMap.h"
+#include "construction/TaskMgr.h"
 #include "construction/UpGradeMaterial.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,9 +17,15 @@
 #include "engine/render/RenderSettings.h"
 #include "framework/CoDelegator.h"
 #include "framework/EMath.h"
+#include "framework/Launch.h"
 #include "framework/LocalAssetMgr.h"
 #include "framework/ObjectPool.h"
 #include "framework/Util.h"
+#include "framework/WindowMgr.h"
+#include "publisher/services/SDKBundle.h"
+#include "screens/ADRewardMgr.h"
+#include "screens/MainWindow.h"
+#include "screens/TopDataWindow.h"
 
 namespace {
 
@@ -104,8 +113,10 @@ void FactoryViewMgr::Update() {
 void FactoryViewMgr::UpdateSky() {
     engine::Material* sky = engine::RenderSettings::skybox();
     if (sky == nullptr) return;
-    const auto time = static_cast<float>(engine::Time::time());
-    sky->SetFloat("_Rotation", time * rotationSpeed);
+    const double now = engine::Time::time();
+    const auto time = static_cast<float>(now);
+    // The turn wraps at a full circle, so it keeps its precision however long the game runs.
+    sky->SetFloat("_Rotation", static_cast<float>(std::fmod(now * rotationSpeed, 360.0)));
     sky->SetFloat("_Exposure",
                   minExposure + engine::Mathf::PingPong(time * exposureSpeed, maxExposure - minExposure));
 }
@@ -128,12 +139,83 @@ FacilityView* FactoryViewMgr::GetViewFromFacilityType(FacilityType type) {
     return facilities != nullptr ? facilities->GetView(type) : nullptr;
 }
 
+BuildingViewCtrl* FactoryViewMgr::Buildings() const {
+    return currentFactoryView != nullptr ? currentFactoryView->buildingViewCtrl.get() : nullptr;
+}
+
+BuildingView* FactoryViewMgr::GetViewFromBuildingItemType(BuildingUnlockedItem item) {
+    BuildingViewCtrl* buildings = Buildings();
+    return buildings != nullptr ? buildings->GetView(item) : nullptr;
+}
+
 void FactoryViewMgr::ShowBuildUI(IBuildData* buildData) {
     if (buildData == nullptr) return;
     if (buildData->BuildType() == BuildType::Facility) {
         if (FacilityViewCtrl* facilities = Facilities())
             facilities->OnShowBuildUI(buildData->buildItemData());
+    } else if (buildData->BuildType() == BuildType::Building) {
+        if (BuildingViewCtrl* buildings = Buildings()) buildings->OnShowBuildUI(buildData->buildItemData());
     }
+}
+
+bool FactoryViewMgr::CanChangeWorld() {
+    if (inChange) return false;
+    FactoryInfo* next = FactoryMgr::Instance().GetNextFactory();
+    if (next == nullptr || next->WorldID == 0) return false;
+    if (factoryViewDic.count(next->FactoryID) != 0) return true;
+    const std::string path =
+        "World_" + std::to_string(next->FactoryID) + "/" + WorldTemplateName(next->FactoryID);
+    return LocalAssetMgr::Instance().Load_Prefab(path) != nullptr;
+}
+
+void FactoryViewMgr::NextFactor() {
+    if (inChange) return;
+    FactoryMgr& factories = FactoryMgr::Instance();
+    FactoryInfo* next = factories.GetNextFactory();
+    if (next == nullptr || next->WorldID == 0) return;
+    inChange = true;
+
+    // The boot object runs the reset and start passes; without one (a view-only host) they are skipped
+    // rather than a boot object being made in the middle of the change.
+    const bool hasBoot =
+        Engine::Launch::HasInstance() || engine::Object::FindObjectOfType<Engine::Launch>() != nullptr;
+    Engine::Launch* boot = hasBoot ? &Engine::Launch::Instance() : nullptr;
+    if (boot == nullptr)
+        engine::Log::Warning("FactoryViewMgr: no boot object; the world change skips its passes");
+    if (boot != nullptr) boot->OnReset();
+    if (currentFactoryView != nullptr) {
+        currentFactoryView->HideBuildUI();
+        currentFactoryView->ClearData();
+    }
+    TaskMgr::Instance().ClearData();
+    CoDelegator::Instance().StopAllCoroutines();
+    coScan = {};
+
+    factories.SetCurWorldID(next->WorldID);
+    factories.SetCurFactoryID(next->FactoryID);
+    factories.RefreshCurFactoryInfo();
+    next->UnLockWorld();
+
+    FactoryView* view = CreateView(next, next->FactoryID, nullptr);
+    if (view == nullptr)
+        engine::Log::Error("FactoryViewMgr: world " + std::to_string(next->WorldID) + " has no view");
+    currentFactoryView = view;
+
+    ADRewardMgr::Instance().Clear();
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->AddBaseMat();
+    if (boot != nullptr) boot->OnStart();
+
+    WindowMgr& windows = WindowMgr::Instance();
+    windows.CloseGroupWindow(0);
+    windows.OpenWindow<MainWindow>();
+    windows.OpenWindow<TopDataWindow>();
+    if (MainWindow* main = MainWindow::Instance()) main->RefreshView();
+
+    Send::SendMsg(SendType::MoveCameraLook, engine::Vector3(ArriveLookX, ArriveLookY, ArriveLookZ),
+                  std::string("FactoryViewMgr"));
+    SDKBundle::LevelTotalEvent();
+    changeCount += 1;
+    inChange = false;
 }
 
 void FactoryViewMgr::RemoveWaitWorker(ITaskWorker* worker) {
@@ -161,7 +243,9 @@ void FactoryViewMgr::InitMsg() {
     Send::RegisterMsg(SendType::RefreshResourcesCount, {this, &FactoryViewMgr::OnRefreshResourcesCount});
     Send::RegisterMsg(SendType::RefreshBuildStateView, {this, &FactoryViewMgr::RefreshBuildStateView});
     Send::RegisterMsg(SendType::Scan, {this, &FactoryViewMgr::OnScan});
+    Send::RegisterMsg(SendType::NextWorld, {this, &FactoryViewMgr::OnNextWorld});
     Send::RegisterMsg(SendType::RefreshFacilityView, {this, &FactoryViewMgr::OnRefreshFacilityView});
+    Send::RegisterMsg(SendType::RefreshBuildingView, {this, &FactoryViewMgr::OnRefreshBuildingView});
     Send::RegisterMsg(SendType::RefreshDaily, {this, &FactoryViewMgr::RefreshDaily});
 }
 
@@ -172,18 +256,21 @@ void FactoryViewMgr::ClearMsg() {
 }
 
 void FactoryViewMgr::OnCheckBuildEnd(const MsgArgs& args) {
-    if (FacilityViewCtrl* facilities = Facilities())
-        facilities->OnCheckBuildEnd(UnitOf(args, SendType::BuildTaskFinish));
+    BuildItemData* unit = UnitOf(args, SendType::BuildTaskFinish);
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->OnCheckBuildEnd(unit);
+    if (BuildingViewCtrl* buildings = Buildings()) buildings->OnCheckBuildEnd(unit);
 }
 
 void FactoryViewMgr::OnWaitBuildTimeChange(const MsgArgs& args) {
-    if (FacilityViewCtrl* facilities = Facilities())
-        facilities->OnWaitBuildTimeChange(UnitOf(args, SendType::WaitBuildTimeChange));
+    BuildItemData* unit = UnitOf(args, SendType::WaitBuildTimeChange);
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->OnWaitBuildTimeChange(unit);
+    if (BuildingViewCtrl* buildings = Buildings()) buildings->OnWaitBuildTimeChange(unit);
 }
 
 void FactoryViewMgr::OnBuildCurrencyChange(const MsgArgs& args) {
-    if (FacilityViewCtrl* facilities = Facilities())
-        facilities->OnBuildCurrencyChange(UnitOf(args, SendType::BuildCurrencyChange));
+    BuildItemData* unit = UnitOf(args, SendType::BuildCurrencyChange);
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->OnBuildCurrencyChange(unit);
+    if (BuildingViewCtrl* buildings = Buildings()) buildings->OnBuildCurrencyChange(unit);
 }
 
 void FactoryViewMgr::OnRefreshResourcesCount(const MsgArgs& /*args*/) {
@@ -191,8 +278,9 @@ void FactoryViewMgr::OnRefreshResourcesCount(const MsgArgs& /*args*/) {
 }
 
 void FactoryViewMgr::RefreshBuildStateView(const MsgArgs& args) {
-    if (FacilityViewCtrl* facilities = Facilities())
-        facilities->RefreshBuildStateView(UnitOf(args, SendType::RefreshBuildStateView));
+    BuildItemData* unit = UnitOf(args, SendType::RefreshBuildStateView);
+    if (FacilityViewCtrl* facilities = Facilities()) facilities->RefreshBuildStateView(unit);
+    if (BuildingViewCtrl* buildings = Buildings()) buildings->RefreshBuildStateView(unit);
 }
 
 void FactoryViewMgr::OnScan(const MsgArgs& /*args*/) {
@@ -206,6 +294,22 @@ void FactoryViewMgr::OnRefreshFacilityView(const MsgArgs& args) {
         view->RefreshView();
         view->RefreshGraph();
     }
+}
+
+void FactoryViewMgr::OnRefreshBuildingView(const MsgArgs& args) {
+    auto item = Send::Read<BuildingUnlockedItem>(args, 0, SendType::RefreshBuildingView);
+    if (!item) return;
+    BuildingViewCtrl* buildings = Buildings();
+    if (buildings == nullptr) return;
+    // Only a part that has a view already: the message never builds a building on its own.
+    auto found = buildings->ViewDic.find(*item);
+    if (found == buildings->ViewDic.end() || !found->second) return;
+    found->second->RefreshView();
+    found->second->RefreshGraphAll();
+}
+
+void FactoryViewMgr::OnNextWorld(const MsgArgs& /*args*/) {
+    NextFactor();
 }
 
 void FactoryViewMgr::RefreshDaily(const MsgArgs& /*args*/) {

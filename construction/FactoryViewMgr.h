@@ -1,12 +1,20 @@
 #pragma once
 // The world view manager: builds the view of the current world at start-up (one view per scene theme, kept
 // for the process), ticks it every frame with the sky, rescans the walkable graph when asked (one scan per
-// frame however many requests), and routes the construction messages to the facility views. Workers,
-// visitors and the tutorial reach the facility views through it.
+// frame however many requests), routes the construction messages to the facility and building views, and
+// moves the player to the next world (`NextFactor`, on `NextWorld`). Workers, visitors and the tutorial
+// reach the views through it.
+//
+// The world change runs within one message: the reset pass, the old view unbound, jobs and routines
+// stopped, the new world's ids saved and the world unlocked, its view bound, the advert offers ended, its
+// alloy and chip points given one full load, the start pass, the main screen back, the camera sent to the
+// base and the level-total event reported. `inChange` stays set until all of that has run, so a
+// `NextWorld` sent by any of those steps is ignored.
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "construction/BuildingUnlockedItem.h"
 #include "construction/EnumCurrencyType.h"
 #include "construction/FacilityType.h"
 #include "construction/FactoryView.h"
@@ -27,6 +35,8 @@ public:
     static constexpr float UIUpOffset = 1.62f;
     // The template of a theme without a map row.
     static constexpr const char* DefaultWorldTemplate = "Factory_1_1";
+    // Where the camera looks after a world change.
+    static constexpr float ArriveLookX = -2.5f, ArriveLookY = 15.0f, ArriveLookZ = -10.0f;
 
     ~FactoryViewMgr();
 
@@ -42,8 +52,16 @@ public:
 
     FacilityView* GetViewFromEnumCurrencyState(EnumCurrencyType mat);
     FacilityView* GetViewFromFacilityType(FacilityType type);
-    // Shows the job's build panel over its facility (building parts have no views yet).
+    // The view of a building part (made with its building's on first request); none once merged away.
+    BuildingView* GetViewFromBuildingItemType(BuildingUnlockedItem item);
+    // Shows the job's build panel over its facility or building part.
     void ShowBuildUI(IBuildData* buildData);
+    // The move to the next world (see above).
+    void NextFactor();
+    // Whether a world change can run now: none running, a next world with an id, and a view for it (its
+    // theme's view already made, or the theme's template loadable). The next-world window asks before it
+    // takes the price.
+    bool CanChangeWorld();
     // Empties the reservation slot of every machine of the current world.
     void RemoveWaitWorker(ITaskWorker* worker);
     // Some worker holds the reservation slot of the machine producing the material.
@@ -67,6 +85,8 @@ public:
     engine::RoutineHandle coScan;
     // Scans run so far (for tests and the debug overlay).
     int32_t scanCount = 0;
+    // World changes finished so far.
+    int32_t changeCount = 0;
 
 private:
     FactoryViewMgr() = default;
@@ -75,6 +95,7 @@ private:
     void ChangeSky(int32_t worldId);
     void UpdateSky();
     FacilityViewCtrl* Facilities() const;
+    BuildingViewCtrl* Buildings() const;
 
     void OnCheckBuildEnd(const MsgArgs& args);
     void OnWaitBuildTimeChange(const MsgArgs& args);
@@ -83,6 +104,8 @@ private:
     void RefreshBuildStateView(const MsgArgs& args);
     void OnScan(const MsgArgs& args);
     void OnRefreshFacilityView(const MsgArgs& args);
+    void OnRefreshBuildingView(const MsgArgs& args);
+    void OnNextWorld(const MsgArgs& args);
     void RefreshDaily(const MsgArgs& args);
 
     bool msgRegistered_ = false;

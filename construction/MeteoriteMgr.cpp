@@ -1,5 +1,8 @@
 #include "construction/MeteoriteMgr.h"
 
+#include <algorithm>
+
+#include "construction/ConstructionViewRegistration.h"
 #include "construction/CurrencyMgr.h"
 #include "construction/FactoryMgr.h"
 #include "construction/TaskMgr.h"
@@ -28,6 +31,8 @@ void MeteoriteMgr::SetResearchState(MeteoriteResearchState value) {
 void MeteoriteMgr::Init() {
     timerResearch = TK::Util::Timer();
     timerWait = TK::Util::Timer();
+    // The institute's template names the view, UI and mine components; the mine starts before the world view.
+    RegisterConstructionViewComponents();
     // A template that cannot be loaded has been logged by the pool; the mine then runs without that object.
     ObjectPool& pool = ObjectPool::Instance();
     objMeteorite = engine::Ref<engine::GameObject>(pool.Get("Meteorite", "Meteorite", false));
@@ -38,9 +43,78 @@ void MeteoriteMgr::Init() {
         aniDill = engine::Ref<engine::Animator>(
             objMeteoriteProject->GetComponentInChildren<engine::Animator>(true));
     SetDrill(false);
+    BuildInstituteViews();
     LoadData();
     Send::RegisterMsg(SendType::RefreshMeteoriteShow, {this, &MeteoriteMgr::OnRefreshMeteoriteShow});
     RefreshMeteorite();
+    RefreshMergeViews();
+    RefreshLvObjs();
+    meteoriteLiftView->SetData();
+}
+
+void MeteoriteMgr::BuildInstituteViews() {
+    engine::Transform* institute = objMeteoriteProject ? objMeteoriteProject->transform() : nullptr;
+    auto child = [institute](const char* path) -> engine::Transform* {
+        engine::Transform* t = institute != nullptr ? institute->Find(path) : nullptr;
+        if (t == nullptr && institute != nullptr)
+            engine::Log::Warning(std::string("MeteoriteMgr: the institute has no ") + path);
+        return t;
+    };
+    engine::Transform* panel = child("Basic/Base/Elevator_A/Space_lift/MeteoritesCUI");
+    engine::Transform* lift = child("Basic/Base/Elevator_A/Space_lift");
+    meteoriteLiftView.reset();
+    meteoritesCUI = std::make_unique<MeteoritesCUI>(panel != nullptr ? panel->gameObject() : nullptr);
+    meteoriteLiftView = std::make_unique<MeteoriteLiftView>(lift != nullptr ? lift->gameObject() : nullptr,
+                                                            meteoritesCUI.get(), child("Basic/MineStart"),
+                                                            child("Basic/MineEnd"));
+    meteoriteLvObjs.clear();
+    metObjDic.clear();
+    meteoriteMergeViews.clear();
+    if (objMeteoriteProject) {
+        for (MeteoriteLvObj* obj : objMeteoriteProject->GetComponentsInChildren<MeteoriteLvObj>(true)) {
+            obj->OnInit();
+            meteoriteLvObjs.emplace_back(obj);
+            metObjDic[obj->type].emplace_back(obj);
+        }
+        for (auto& [type, group] : metObjDic) {
+            std::stable_sort(group.begin(), group.end(),
+                             [](const auto& a, const auto& b) { return a->Lv < b->Lv; });
+        }
+        for (MeteoriteMergeView* view :
+             objMeteoriteProject->GetComponentsInChildren<MeteoriteMergeView>(true))
+            meteoriteMergeViews.emplace_back(view);
+    }
+}
+
+void MeteoriteMgr::OnRefreshMeteoriteShow() {
+    RefreshMeteorite();
+    RefreshMergeViews();
+    RefreshLvObjs();
+}
+
+void MeteoriteMgr::RefreshLvObjs() {
+    for (auto& [type, group] : metObjDic) {
+        bool above = false;
+        for (auto it = group.rbegin(); it != group.rend(); ++it) {
+            MeteoriteLvObj* obj = it->Get();
+            if (obj == nullptr) continue;
+            if (above) {
+                obj->SetActive(false);
+            } else if (obj->IsActive()) {
+                above = true;
+            }
+        }
+    }
+}
+
+void MeteoriteMgr::RefreshMergeViews() {
+    for (auto& view : meteoriteMergeViews) {
+        if (MeteoriteMergeView* v = view.Get()) v->RefreshView();
+    }
+}
+
+void MeteoriteMgr::CollectMoney(float mul) {
+    if (meteoriteLiftView) meteoriteLiftView->Collect(mul);
 }
 
 void MeteoriteMgr::LoadData() {
@@ -75,6 +149,10 @@ void MeteoriteMgr::OnReset() {
     // The old world's research or cooldown must not run on beside the new world's (its end would fire too).
     timerResearch.Stop();
     timerWait.Stop();
+    if (meteoriteLiftView) meteoriteLiftView->ClearData();
+    for (auto& view : meteoriteMergeViews) {
+        if (MeteoriteMergeView* v = view.Get()) v->Reset();
+    }
 }
 
 void MeteoriteMgr::RefreshMeteorite() {
@@ -89,6 +167,8 @@ void MeteoriteMgr::RefreshMeteorite() {
         if (part != nullptr && part->IsMax()) BuildMeteoriteComplete();
     }
     if (objMeteorite) objMeteorite->SetActive(m_State > MeteoriteState::None);
+    // The institute stands beside the rock: nothing of the mine shows before it opens.
+    if (objMeteoriteProject) objMeteoriteProject->SetActive(m_State > MeteoriteState::None);
     if (!isShow) {
         if (m_State == MeteoriteState::None) {
             SetDrill(false);
@@ -164,12 +244,14 @@ void MeteoriteMgr::Clock() {
     }
 }
 
-void MeteoriteMgr::Update(float /*deltaTime*/) {
+void MeteoriteMgr::Update(float deltaTime) {
     if (m_meteoriteResearchState == MeteoriteResearchState::CD) {
         timerWait.Update();
     } else if (m_meteoriteResearchState == MeteoriteResearchState::UnderResearch) {
         timerResearch.Update();
     }
+    // Before the base stage stands the lift stands still: ore clock, wait and platform alike.
+    if (m_State > MeteoriteState::Show && meteoriteLiftView) meteoriteLiftView->Update(deltaTime);
 }
 
 void MeteoriteMgr::OnResearchTick() {

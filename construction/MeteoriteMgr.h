@@ -6,12 +6,21 @@
 // and cooldown run on two stepped timers over game time, so they stand still while the game is paused.
 //
 // The manager also owns the rock and the institute, both taken from the object pool at start-up: the rock
-// shows exactly while the mine is open, and the institute's drill runs once the base stage stands.
+// shows exactly while the mine is open, and the institute's drill runs once the base stage stands. The
+// institute carries the ore lift with its money panel (run every frame once the base stage stands), the
+// level objects (only the highest shown level of each group stays) and the merged models.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "construction/BuildingItemData.h"
+#include "construction/MeteoriteLiftView.h"
+#include "construction/MeteoriteLvObj.h"
+#include "construction/MeteoriteMergeView.h"
+#include "construction/MeteoritesCUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -60,7 +69,8 @@ public:
     void Init();
     // Every start pass: reload the current world's values and resume a running research or cooldown.
     void OnStart();
-    // The world change: researchers out, not shown, both timers stopped.
+    // The world change: researchers out, not shown, both timers stopped, the ore lift emptied and the merged
+    // models taken away.
     void OnReset();
     // The boot object's per-frame step: ticks the timer of the running research or cooldown. The timers
     // read game time themselves; the frame's delta is for the ore lift.
@@ -84,10 +94,12 @@ public:
     void ResearchOk();
     void ResearchSkip();
     bool IsResearch() const { return m_meteoriteResearchState == MeteoriteResearchState::UnderResearch; }
-    // The ore lift's money waiting to be collected, and its collection times `mul`. The ore lift is not built
-    // yet: no money waits and collecting pays nothing.
-    double GetOreMoney() const { return 0.0; }
-    void CollectMoney(float /*mul*/) {}
+    // The ore lift's money waiting to be collected, and its collection times `mul` (nothing without a lift).
+    double GetOreMoney() const { return meteoriteLiftView ? meteoriteLiftView->GetOreMoney() : 0.0; }
+    void CollectMoney(float mul);
+    // Keeps only the highest shown level of each group of the institute's level objects.
+    void RefreshLvObjs();
+    void RefreshMergeViews();
     // The coins researchers earned at the meteorite, counted only while the research runs.
     void AddResearchMoney(double money);
     void ResetResearchMoney();
@@ -132,7 +144,12 @@ public:
     double m_researchMoney = 0.0;
     // The institute's drill (its child "Basic/Drill").
     engine::Ref<engine::Animator> aniDill;
+    std::unique_ptr<MeteoriteLiftView> meteoriteLiftView;
+    std::unique_ptr<MeteoritesCUI> meteoritesCUI;
     int32_t nowInResearcherCout = 0;
+    std::vector<engine::Ref<MeteoriteLvObj>> meteoriteLvObjs;
+    std::map<MeteoriteUpType, std::vector<engine::Ref<MeteoriteLvObj>>> metObjDic;
+    std::vector<engine::Ref<MeteoriteMergeView>> meteoriteMergeViews;
 
 protected:
     // The engine's own per-frame call stays unused: the boot object steps the mine in its frame order.
@@ -146,6 +163,7 @@ private:
     void OnResearchEnd();
     void OnWaitEnd();
     void BuildMeteoriteComplete();
-    void OnRefreshMeteoriteShow() { RefreshMeteorite(); }
+    void OnRefreshMeteoriteShow();
+    void BuildInstituteViews();
     void SetDrill(bool running);
 };

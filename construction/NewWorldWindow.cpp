@@ -1,6 +1,7 @@
 #include "construction/NewWorldWindow.h"
 
 #include "construction/CurrencyMgr.h"
+#include "construction/FactoryViewMgr.h"
 #include "engine/core/Log.h"
 #include "framework/AcNumMgr.h"
 #include "framework/Send.h"
@@ -78,6 +79,12 @@ void NewWorldWindow::OnBtnGoClick() {
     if (goAccepted_) return;
     // Too few coins: nothing happens; the red price and the cover already say so.
     if (CurrencyMgr::Instance().Coin() < CoinCost && CoinCost != 0.0f) return;
+    // A change that cannot run (one already running, no next world, no view for it) is refused before
+    // anything is paid.
+    if (!FactoryViewMgr::Instance().CanChangeWorld()) {
+        engine::Log::Warning("NewWorldWindow: the next world cannot be reached now; nothing paid");
+        return;
+    }
     goAccepted_ = true;
     CurrencyMgr::Instance().AddCoin(-CoinCost);
     Tarvik::WorldMaskWindow::OpenWindow([] {

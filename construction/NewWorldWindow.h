@@ -3,8 +3,9 @@
 // the wallet cannot pay it) and, on Go, takes the price and covers the screen with the world mask, under
 // which NextWorld is sent and this window closes. The world change itself belongs to the world view.
 //
-// Go is accepted once per opening: the mask takes a moment to cover the screen, and a second tap in that
-// time must neither pay a second time nor start a second world change.
+// Go is refused without paying when the world view says the change cannot run. Go is accepted once per
+// opening: the mask takes a moment to cover the screen, and a second tap in that time must neither pay a
+// second time nor start a second world change.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

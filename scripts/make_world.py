@@ -1130,6 +1130,174 @@ def icon(t, mat):
     png("Atlas/UI/Space/%s_w%d.png" % (mat, t), n, n, lambda x, y: px(x, y))
 
 
+
+# ---------------------------------------------------------------------------------------------------------
+# The meteorite mine: the rock, the institute with its ore lift, the ores and their materials
+
+
+MINE_AT = (9.6, 0.0, 3.0)      # the institute's place beside the deck (its pad reaches to x = 6.6)
+ROCK_AT = (14.3, 1.3, 3.5)
+ORE_COLORS = {1: "#9C8E7E", 2: "#4FC3F7", 3: "#FFC940"}
+MINE_STEEL, MINE_DARK, MINE_TRIM = "#8C98A8", "#3A4452", "#F2A93B"
+
+
+def meteorite():
+    return node("Meteorite", ROCK_AT, rot=(12, 30, 8), scale=(3, 3, 3),
+                comps=mesh_comps("Sphere", "#6B5A4E") + [{"type": "BoxCollider", "size": [1, 1, 1]}],
+                children=[leaf("Crust", "Sphere", (0.25, 0.2, -0.2), (0.6, 0.5, 0.6), "#8A6F5C"),
+                          leaf("Vein", "Sphere", (-0.3, 0.1, -0.25), (0.35, 0.3, 0.35), ORE_COLORS[2]),
+                          leaf("Glint", "Sphere", (0.05, -0.25, -0.38), (0.25, 0.22, 0.25), ORE_COLORS[3])])
+
+
+def ore_lift():
+    """The lift object ("Basic/Base/Elevator_A/Space_lift"): platform, 63 ore slots (seven layers of
+    three by three), the money sign, four flames, two spark sets and the money panel."""
+    slots = []
+    k = 0
+    for layer in range(7):
+        for z in (-0.5, 0.0, 0.5):
+            for x in (-0.5, 0.0, 0.5):
+                slots.append(leaf("Ore%d" % k, "Sphere", (x, 0.22 + 0.3 * layer, z), (0.34, 0.3, 0.34),
+                                  ORE_COLORS[1], active=False))
+                k += 1
+    flames = [leaf("Flame%d" % i, "Capsule", (x, -0.45, z), (0.26, 0.6, 0.26), "#FF8A2A",
+                   extra=[{"type": "ParticleSystem", "loop": True, "playOnAwake": False}])
+              for i, (x, z) in enumerate([(-0.7, -0.7), (0.7, -0.7), (0.7, 0.7), (-0.7, 0.7)])]
+    sparks = [leaf("Sparks%d" % i, "Sphere", (x, -0.15, 0), (0.22, 0.22, 0.22), "#FFF27A",
+                   extra=[{"type": "ParticleSystem", "loop": True, "playOnAwake": False}])
+              for i, x in enumerate([-0.95, 0.95])]
+    dollar = node("Dollar", (0, 2.7, 0), active=False, comps=[{"type": "LookAtCameraProxy"}], children=[
+        leaf("Coin", "Cylinder", (0, 0, 0), (0.8, 0.1, 0.8), "#FFD23F", rot=(90, 0, 0)),
+        text_canvas("Sign", (60, 60), "$", 48, color="#8A5A00", scale=0.012, pos=(0, 0, -0.08))])
+    L = UI_LAYER
+    money = node("money", rect((0, 0.5), (1, 1), (-16, 0), (0, 0)), layer=L,
+                 comps=[{"type": "Text", "text": "0", "fontSize": 44, "color": "#FFE27A", "alignment": 4,
+                         "raycastTarget": False, "fontStyle": 1}])
+    button = node("btnCollect", rect((0.5, 0), (0.5, 0), (200, 64), (0, 40)), layer=L,
+                  comps=[{"type": "Image", "color": "#2FB45A", "raycastTarget": True}, {"type": "Button"}],
+                  children=[node("Text", rect((0, 0), (1, 1), (0, 0)), layer=L,
+                                 comps=[{"type": "Text", "text": "Collect", "fontSize": 32, "color": "#FFFFFF",
+                                         "alignment": 4, "raycastTarget": False, "fontStyle": 1}])])
+    canvas = node("Canvas", scale=(0.01, 0.01, 0.01), rect={"sizeDelta": [240, 170]}, layer=L,
+                  comps=[{"type": "Canvas", "renderMode": 2}, {"type": "GraphicRaycaster"},
+                         {"type": "Image", "color": "#101A28D8", "raycastTarget": False}],
+                  children=[money, button])
+    panel = node("MeteoritesCUI", (0, 3.9, 0), active=False, comps=[{"type": "LookAtCameraProxy"}],
+                 children=[canvas])
+    return node("Space_lift", (0, 0.085, 0), children=[
+        leaf("Disc", "Cylinder", (0, 0, 0), (2.1, 0.08, 2.1), MINE_TRIM),
+        leaf("Rail", "Cylinder", (0, 0.05, 0), (1.7, 0.04, 1.7), MINE_DARK),
+        node("OreL3", (0, 0.04, 0), children=slots),
+        dollar,
+    ] + flames + sparks + [panel])
+
+
+def elevator():
+    """The lift's shaft (down to where the platform waits) and its frame on the pad."""
+    walls = "#2B3340"
+    parts = [
+        leaf("WallL", "Cube", (-1.2, -28.0, 0), (0.1, 56.0, 2.4), walls),
+        leaf("WallR", "Cube", (1.2, -28.0, 0), (0.1, 56.0, 2.4), walls),
+        leaf("WallF", "Cube", (0, -28.0, -1.2), (2.4, 56.0, 0.1), "#252C38"),
+        leaf("WallB", "Cube", (0, -28.0, 1.2), (2.4, 56.0, 0.1), "#313A48"),
+        leaf("Bottom", "Cube", (0, -56.0, 0), (2.4, 0.1, 2.4), "#1C222B"),
+    ]
+    for i, (x, z) in enumerate([(-1.3, -1.3), (1.3, -1.3), (-1.3, 1.3), (1.3, 1.3)]):
+        parts.append(leaf("Post%d" % i, "Cube", (x, 1.2, z), (0.16, 2.4, 0.16), MINE_STEEL))
+        parts.append(leaf("Lamp%d" % i, "Sphere", (x, 2.5, z), (0.2, 0.2, 0.2), "#7FE8FF"))
+    parts.append(leaf("Beam", "Cube", (0, 2.4, -1.3), (2.8, 0.14, 0.16), MINE_TRIM))
+    parts.append(leaf("Beam2", "Cube", (0, 2.4, 1.3), (2.8, 0.14, 0.16), MINE_TRIM))
+    return node("Elevator_A", (-1.6, 0, 0), children=[node("Frame", children=parts), ore_lift()])
+
+
+def stage_pieces(stage):
+    """The pieces of one extension stage of the institute (shown once the stage is built)."""
+    P = []
+
+    def S(name, prim, pos, size, color, rot=None):
+        P.append(leaf(name, prim, pos, size, color, rot=rot, active=False))
+
+    if stage == 1:  # small tower, level 1
+        S("Tower", "Cube", (1.6, 0.7, 1.7), (0.7, 1.4, 0.7), MINE_STEEL)
+        S("Cap", "Cube", (1.6, 1.45, 1.7), (0.8, 0.1, 0.8), MINE_TRIM)
+    elif stage == 2:  # bracket over the belt, level 1
+        for x in (0.2, 2.2):
+            S("Leg%d" % len(P), "Cube", (x, 0.8, -0.9), (0.14, 1.6, 0.14), MINE_STEEL)
+            S("Leg%d" % len(P), "Cube", (x, 0.8, 0.9), (0.14, 1.6, 0.14), MINE_STEEL)
+        S("Top", "Cube", (1.2, 1.62, 0), (2.3, 0.12, 1.95), MINE_DARK)
+    elif stage == 3:  # small tower, level 2
+        S("Tower", "Cube", (1.6, 1.0, 1.7), (0.8, 2.0, 0.8), MINE_STEEL)
+        S("Window", "Cube", (1.6, 1.4, 1.29), (0.5, 0.3, 0.04), "#7FE8FF")
+        S("Cap", "Cube", (1.6, 2.05, 1.7), (0.9, 0.12, 0.9), MINE_TRIM)
+    elif stage == 4:  # bracket, level 2: a covered gantry
+        for x in (0.0, 1.2, 2.4):
+            S("Leg%d" % len(P), "Cube", (x, 0.9, -0.95), (0.16, 1.8, 0.16), MINE_STEEL)
+            S("Leg%d" % len(P), "Cube", (x, 0.9, 0.95), (0.16, 1.8, 0.16), MINE_STEEL)
+        S("Roof", "Cube", (1.2, 1.85, 0), (2.7, 0.14, 2.1), MINE_TRIM)
+        S("Lamp", "Sphere", (1.2, 1.7, 0), (0.3, 0.2, 0.3), "#7FE8FF")
+    elif stage == 5:  # small tower, level 3: with a dish
+        S("Tower", "Cube", (1.6, 1.2, 1.7), (0.9, 2.4, 0.9), MINE_STEEL)
+        S("Window", "Cube", (1.6, 1.7, 1.24), (0.6, 0.4, 0.04), "#7FE8FF")
+        S("Mast", "Cylinder", (1.6, 2.8, 1.7), (0.08, 0.8, 0.08), MINE_DARK)
+        S("Dish", "Cylinder", (1.6, 3.25, 1.7), (0.8, 0.06, 0.8), "#D7DEE6", rot=(25, 0, 0))
+    else:  # the big drill rig over the rock
+        S("Arm", "Cube", (3.2, 2.6, 0.3), (2.4, 0.25, 0.25), MINE_TRIM)
+        S("Column", "Cube", (2.2, 1.3, 0.3), (0.3, 2.6, 0.3), MINE_STEEL)
+        S("Head", "Cylinder", (4.1, 2.1, 0.3), (0.5, 0.8, 0.5), MINE_DARK)
+        S("Bit", "Capsule", (4.1, 1.4, 0.3), (0.22, 0.9, 0.22), "#B0B7BF")
+    return P
+
+
+# Which group and level each extension stage's level object is (EX01 ... EX06).
+STAGE_LEVELS = {1: (0, 1), 2: (1, 1), 3: (0, 2), 4: (1, 2), 5: (0, 3), 6: (2, 1)}
+
+
+def institute():
+    """"M Institute": the base stage ("Basic": pad, belt, drill and the ore lift) and six extension stages
+    ("EX01" ... "EX06"), each a level object whose pieces are its children. The extension pieces start
+    hidden; the base stands from the start."""
+    belt = [leaf("Belt", "Cube", (1.0, 0.3, 0), (3.6, 0.12, 0.7), "#2B3340")]
+    for i in range(7):
+        belt.append(leaf("Roller%d" % i, "Cylinder", (-0.6 + 0.55 * i, 0.22, 0), (0.16, 0.8, 0.16), MINE_STEEL,
+                         rot=(90, 0, 0)))
+    for x in (-0.5, 2.5):
+        belt.append(leaf("Stand%d" % int(x * 10), "Cube", (x, 0.1, 0), (0.12, 0.2, 0.8), MINE_DARK))
+    base = node("Base", comps=[{"type": "MeteoriteViewProxy"}], children=[
+        leaf("Pad", "Cube", (0.0, -0.15, 0), (6.0, 0.3, 5.0), "#4A5566"),
+        leaf("Edge", "Cube", (0.0, 0.01, -2.45), (6.0, 0.06, 0.1), MINE_TRIM),
+        node("Conveyor", children=belt),
+        elevator(),
+    ])
+    drill = node("Drill", (3.3, 1.2, 0.3), comps=[{"type": "Animator", "enabled": False}], children=[
+        leaf("Shaft", "Cylinder", (0, 0, 0), (0.3, 1.6, 0.3), "#B0B7BF"),
+        leaf("Collar", "Cylinder", (0, 0.7, 0), (0.5, 0.2, 0.5), MINE_TRIM)])
+    basic = node("Basic", children=[
+        base,
+        node("MineStart", (2.9, 0.55, 0)),
+        node("MineEnd", (-0.5, 0.55, 0)),
+        drill,
+    ])
+    stages = []
+    for k in range(1, 7):
+        group, lv = STAGE_LEVELS[k]
+        # "type" is every component's own key: the level object's group is written as "group".
+        lvobj = {"type": "MeteoriteLvObj", "Lv": lv}
+        if group:
+            lvobj["group"] = group
+        stages.append(node("EX%02d" % k, comps=[{"type": "MeteoriteViewProxy"}, lvobj],
+                           children=stage_pieces(k)))
+    return node("M Institute", MINE_AT, children=[basic] + stages)
+
+
+def mine():
+    write_json("Prefab/Meteorite/Meteorite.json", meteorite())
+    write_json("Prefab/Meteorite/M Institute.json", institute())
+    for lv, color in ORE_COLORS.items():
+        write_json("Prefab/Meteorite/OreL%d.json" % lv, node("OreL%d" % lv, children=[
+            leaf("Rock", "Sphere", (0, 0, 0), (0.34, 0.3, 0.34), color)]))
+        write_material("LV%d" % (lv - 1), {"shader": "Standard", "color": color})
+
+
 def main():
     # Files are only written, never removed: other content shares these folders.
     for t, th in THEMES.items():
@@ -1145,6 +1313,7 @@ def main():
         for step in range(1, 5):
             write_json("Prefab/Facility/%s_%d.json" % (ftype, step), portal(step) if ftype == "Portal" else machine(ftype, step))
     build_ui()
+    mine()
     write_material("UpGrade", {"shader": "Standard", "color": "#66E0FF8C"})
     write_material("SkyBox_01", {"shader": "Skybox/Panoramic", "colors": {"_Tint": [0.11, 0.13, 0.24, 1]},
                                  "floats": {"_Rotation": 0, "_Exposure": 1}})

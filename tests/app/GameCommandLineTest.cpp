@@ -93,6 +93,14 @@ bool WaitForOutput(const fs::path& log, const std::string& text) {
     return false;
 }
 
+// The frame count of the game's closing line "game: quit after N frames", or -1 without one.
+int64_t FramesStepped(const std::string& output) {
+    const std::string key = "game: quit after ";
+    const size_t at = output.rfind(key);
+    if (at == std::string::npos) return -1;
+    return std::strtoll(output.c_str() + at + key.size(), nullptr, 10);
+}
+
 class GameCommandLineTest : public ::testing::Test {
 protected:
     GameCommandLineTest() {
@@ -252,9 +260,17 @@ TEST_F(GameCommandLineTest, AnOpenEndedGameIdlesUntilASignalThenSavesAndExitsCle
         EXPECT_EQ(f.exitCode, 0) << name << "\n" << output;
         EXPECT_NE(output.find(sig == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"), std::string::npos)
             << output;
-        // Paced on real time: it sleeps between frames instead of spinning a core (start-up included, its
-        // processor time stays well under the time it ran).
-        EXPECT_LT(f.cpuSeconds, 0.8 * wall) << "cpu " << f.cpuSeconds << " s over " << wall << " s";
+        // Paced on real time: it sleeps between frames instead of spinning, so it steps no more frames than
+        // its frame rate allows in the time it ran (a loop that spins steps thousands).
+        const int64_t frames = FramesStepped(output);
+        EXPECT_GE(frames, 0) << output;  // a slow start-up (sanitizers, a loaded machine) may step none
+        EXPECT_LE(frames, static_cast<int64_t>(65 * wall) + 10) << frames << " frames in " << wall << " s";
+        // Without a window nothing but the game itself runs, so its processor time (start-up included) stays
+        // well under the time it ran. A window's software rasteriser draws on threads of its own, whose cost
+        // depends on the machine, not on the pacing.
+        if (!c.window) {
+            EXPECT_LT(f.cpuSeconds, 0.8 * wall) << "cpu " << f.cpuSeconds << " s over " << wall << " s";
+        }
         ASSERT_TRUE(engine::PlayerPrefs::Open(data));
         EXPECT_TRUE(engine::PlayerPrefs::HasKey("OfflineDate")) << output;
         engine::PlayerPrefs::Close();

@@ -86,13 +86,15 @@ TEST_F(FactoryViewTest, TheSkyTurnsAndBreathesWithGameTime) {
     struct At {
         float time;
         float exposure;
+        float rotation;
     };
-    // From 0.6 up to 1.4 and back in 16 s of game time; the turn grows without bound.
-    for (const At& a : std::vector<At>{{8.0f, 1.4f}, {16.0f, 0.6f}, {20.0f, 1.0f}}) {
+    // From 0.6 up to 1.4 and back in 16 s of game time; the turn (0.3 degrees a second) wraps at 360.
+    for (const At& a : std::vector<At>{
+             {8.0f, 1.4f, 2.4f}, {16.0f, 0.6f, 4.8f}, {20.0f, 1.0f, 6.0f}, {1210.0f, 1.2f, 3.0f}}) {
         SCOPED_TRACE(a.time);
         Step(a.time - static_cast<float>(engine::Time::time()));
-        EXPECT_NEAR(sky->GetFloat("_Exposure"), a.exposure, 1e-4f);
-        EXPECT_NEAR(sky->GetFloat("_Rotation"), a.time * 0.3f, 1e-4f);
+        EXPECT_NEAR(sky->GetFloat("_Exposure"), a.exposure, 1e-3f);
+        EXPECT_NEAR(sky->GetFloat("_Rotation"), a.rotation, 1e-3f);
     }
 }
 

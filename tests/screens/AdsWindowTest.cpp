@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "construction/MeteoritesCUI.h"
+#include "framework/AcNumMgr.h"
 #include "framework/ResourceType.h"
 #include "framework/WindowMgr.h"
 #include "research/ResearcherMgr.h"
@@ -299,6 +301,33 @@ TEST_F(AdsWindowTest, TimedOffersStartTheirBonusAndTheOreSellsAtItsRates) {
     EXPECT_EQ(interstitials, 1) << "the plain sale is followed by an interstitial";
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(adverts.size() == 5u);
+}
+
+// The ore lift's money panel in the world opens the ore sale; the advert pays the waiting money fivefold.
+TEST_F(AdsWindowTest, OreLiftPanelOpensTheOreSaleAndTheAdvertPaysFivefold) {
+    MeteoriteMgr& mine = MeteoriteMgr::Instance();
+    mine.SetState(MeteoriteState::BaseBuild);
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return mine.meteoriteLiftView->State() == MeteoriteLiftState::WaitCollect; }, 1000, 0.5f));
+    ASSERT_TRUE(mine.meteoritesCUI->IsActive());
+    const double money = mine.GetOreMoney();
+    ASSERT_GT(money, 0.0);
+    const float coins = CurrencyMgr::Instance().Coin();
+
+    mine.meteoritesCUI->btnCollect->Press();
+    ASSERT_TRUE(AdsWindow::IsOpenOn(ADRewardType::OreSale));
+    EXPECT_EQ(Panel(ADRewardType::OreSale).txtMoney->text(), AcNumMgr::ACNum(money, AcNumCdt::Auto, 3));
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), coins) << "nothing before the advert";
+    Panel(ADRewardType::OreSale).button->Press();
+    Watch();
+    EXPECT_FLOAT_EQ(CurrencyMgr::Instance().Coin(), coins + static_cast<float>(money * 5.0));
+    EXPECT_EQ(mine.GetOreMoney(), 0.0);
+    EXPECT_FALSE(mine.meteoritesCUI->IsActive());
+    EXPECT_EQ(mine.meteoriteLiftView->State(), MeteoriteLiftState::WaitOre);
+    EXPECT_FALSE(IsOpen());
+    ASSERT_FALSE(flown.empty());
+    EXPECT_EQ(flown.back(), ResourceType::Gold);
 }
 
 }  // namespace
