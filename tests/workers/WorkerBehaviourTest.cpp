@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "construction/CurrencyMgr.h"
 #include "construction/FacilityData.h"
 #include "construction/FacilityStorageData.h"
 #include "construction/FacilityType.h"
@@ -12,6 +14,7 @@
 #include "construction/MachineStorageData.h"
 #include "construction/MachineView.h"
 #include "construction/PortalView.h"
+#include "construction/RefBuildingItemData.h"
 #include "construction/TaskMgr.h"
 #include "engine/core/Transform.h"
 #include "framework/Send.h"
@@ -223,6 +226,28 @@ TEST_F(WorkerBehaviourTest, RawAlloyForAPlateJobGoesIntoThePress) {
     EXPECT_EQ(w.workerBagProxy->BagNum, 0);
 }
 
+TEST_F(WorkerBehaviourTest, TheTakeLoopEndsWithTheAmountOrWhatTheSourceHad) {
+    struct Row {
+        int32_t stock;
+        int32_t amount;
+        int32_t carried;
+        int32_t left;
+    };
+    for (const Row& r : {Row{20, 3, 3, 17}, Row{2, 5, 2, 0}, Row{20, 15, 10, 10}}) {
+        SCOPED_TRACE("stock " + std::to_string(r.stock) + ", amount " + std::to_string(r.amount));
+        WorkerView& w = Worker(0);
+        Workers().itemViewList[1]->ClearData();  // one worker on the stock
+        w.ResetState();
+        SetStock(EnumCurrencyType::Alloy, r.stock);
+        FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(EnumCurrencyType::Alloy)->RefreshView();
+        GiveErrand(w, EnumCurrencyType::Alloy, r.amount);
+        ASSERT_TRUE(RunUntil([&] { return w.ActiveTopState() == WorkerState::PutMat; }, 60.0f))
+            << w.StatePath();
+        EXPECT_EQ(w.workerBagProxy->BagNum, r.carried) << "every flight landed before the worker left";
+        EXPECT_EQ(StockOf(EnumCurrencyType::Alloy)->GetStorageNum(), r.left);
+    }
+}
+
 TEST_F(WorkerBehaviourTest, TheWorkerCountFollowsThePortalLevel) {
     FacilityData* portal = Facilities().GetFacilityDataByFacilityType(FacilityType::Portal);
     EXPECT_EQ(Workers().GetWorkerCount(), portal->Level() + 1) << "a fresh world";
@@ -300,6 +325,72 @@ TEST_F(WorkerBehaviourTest, AWorldChangeClearsTheWorkersAndTheReusedOnesComeBack
     EXPECT_EQ(&Worker(0), &w) << "the cleared worker is reused";
     EXPECT_EQ(w.ActiveTopState(), WorkerState::Idle);
     EXPECT_EQ(w.workerBagProxy->BagNum, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WorkerDeliveryTest : public WorkerGameFixture {};
+
+TEST_F(WorkerDeliveryTest, AFacilityDeliveryWaitsATenthBeforeItsFirstItemABuildingDeliveryDoesNot) {
+    struct Row {
+        const char* what;
+        bool facility;
+        const char* putPath;
+        int32_t framesToFirstItem;  // frames of 0.02 s after the put loop begins
+    };
+    const Row rows[] = {
+        {"building part", false, "PutMat/PutMatToBuilding/Put", 0},
+        {"facility level", true, "PutMat/PutMatToFacility/Put", 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (launch != nullptr)
+            Restart();
+        else
+            Boot();
+        for (const auto& [type, stock] : Facilities().DicCurrencyData)
+            stock->SetStorage(20);
+        CurrencyMgr::Instance().AddCoin(1.0e6f);
+        if (r.facility) {
+            // The energy lift waits for the cloister: stand it up the developer's way.
+            for (BuildingItemData* part : Buildings().BuildingItemDataList)
+                if (part->RefData->BuildingType == BuildingType::Cloister && !part->IsMax()) part->BuildAll();
+        }
+        if (r.facility)
+            ASSERT_TRUE(Facilities().StartFromBuildList(
+                Facilities().GetFacilityDataByFacilityType(FacilityType::EnergyBarPoint)));
+        else
+            ASSERT_TRUE(Buildings().StartFromBuildList(&Part(BuildingUnlockedItem::Cloister_Frame)));
+        // The frame in which a worker's put loop begins, and what it carried just before that frame.
+        WorkerView* putter = nullptr;
+        int32_t carried = 0;
+        for (int32_t f = 0; f < 6000 && putter == nullptr; ++f) {
+            std::vector<int32_t> before;
+            for (auto& w : Workers().itemViewList)
+                before.push_back(w->workerBagProxy->BagNum);
+            runtime->Step(0.02f);
+            for (size_t i = 0; i < Workers().itemViewList.size(); ++i) {
+                WorkerView* w = Workers().itemViewList[i].get();
+                if (putter == nullptr && w->StatePath().rfind(r.putPath, 0) == 0) {
+                    putter = w;
+                    carried = before[i];
+                }
+            }
+        }
+        ASSERT_NE(putter, nullptr);
+        ASSERT_GT(carried, 0);
+        int32_t frames = 0;
+        while (putter->workerBagProxy->BagNum == carried && frames < 50) {
+            runtime->Step(0.02f);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, r.framesToFirstItem, 1) << putter->StatePath();
+        EXPECT_TRUE(RunUntil([&] { return putter->ActiveTopState() == WorkerState::Idle; }, 60.0f))
+            << putter->StatePath();
+        EXPECT_EQ(putter->workerBagProxy->BagNum, 0) << "every item put";
+    }
 }
 
 }  // namespace
