@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "construction/BuildItemData.h"
 #include "construction/CurrencyMgr.h"
+#include "construction/FactoryMgr.h"
 #include "framework/AcNumMgr.h"
 #include "framework/Util.h"
 
@@ -39,4 +41,20 @@ void BtnView::SetCostText(float cost) {
     }
     if (Button* b = btn.Get()) b->SetInteractable(affordable);
     if (Shadow* s = shadow.Get()) s->SetEnabled(affordable);
+}
+
+void BtnView::SetMatCosts(const BuildItemData* unit, int32_t level) {
+    const size_t used = unit != nullptr ? unit->BuildCurrencyTypeList.size() : 0;
+    const std::string theme = std::to_string(FactoryMgr::Instance().CurFactoryID());
+    for (size_t i = 0; i < matViews.size(); ++i) {
+        MatView* chip = matViews[i].Get();
+        if (chip == nullptr) continue;
+        chip->gameObject()->SetActive(i < used);
+        if (i >= used) continue;
+        const EnumCurrencyType mat = unit->BuildCurrencyTypeList[i];
+        Util::SetSprite(chip->imgIcon.Get(), std::string(EnumName(mat)) + "_w" + theme);
+        const BuildCurrencyData* cost = unit->Find(mat);
+        if (Text* t = chip->txtCount.Get())
+            t->SetText(std::to_string(cost != nullptr ? cost->GetCost(level) : 0));
+    }
 }

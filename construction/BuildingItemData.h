@@ -9,18 +9,22 @@
 #include "construction/FacilityType.h"
 #include "construction/IBuildData.h"
 #include "construction/RefBuildingItemData.h"
+#include "framework/IBaseModel.h"
 
 class BuildingData;
 class BuildingInfo;
 class FactoryInfo;
 
-class BuildingItemData : public IBuildData {
+class BuildingItemData : public IBuildData, public Tarvik::IBaseModel {
 public:
     static constexpr std::string_view STATE_KEY = "Building_BuildItem";
 
     BuildingItemData(BuildingData* building, const RefBuildingItemData* row);
     // Builds the part's construction unit from its row (saved state under its own key).
     void InitBuildData();
+
+    // A part row of the building list.
+    std::type_index CachedType() const override { return typeid(BuildingItemData); }
 
     // IBuildData
     int32_t BuildID() const override { return m_BuildID; }

@@ -29,9 +29,7 @@ CameraCtrl::CameraCtrl(engine::Camera* cam) : BaseCameraMsgDoubleFinger(cam) {
     zMinHigh = -22.0f;
     zMaxHigh = 6.7f;
     onPinch = [] {
-        engine::Tweens::DelayedCall(
-            1.0f, [] { TutorialMgr::Instance().tutorialCtrl.CheckFeatureNext(BaseTutorialState::DragWin); },
-            false);
+        TutorialMgr::Instance().tutorialCtrl.CheckFeatureNextDelay(BaseTutorialState::DragWin, 1.0f);
     };
 }
 

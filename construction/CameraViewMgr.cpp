@@ -63,6 +63,11 @@ void CameraViewMgr::OnMoveCameraLook(const MsgArgs& args) {
     if (!flight) isMoveCameraLook = false;
 }
 
+void CameraViewMgr::SetCanMove(bool value) {
+    CanMove = value;
+    if (cameraCtrl) cameraCtrl->CanMove = value;
+}
+
 engine::Transform* CameraViewMgr::transCamera() const {
     engine::Camera* cam = camera_.Get();
     if (cam == nullptr) cam = engine::Camera::main();

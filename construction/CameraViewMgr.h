@@ -39,6 +39,7 @@ public:
     bool HasWorldCamera() const { return cameraCtrl != nullptr; }
     // Scripted moves and following allowed (the planet screen forbids them); the controller follows it.
     bool CanMove = true;
+    void SetCanMove(bool value);
 
     engine::Camera* camera() const { return camera_.Get(); }
     engine::Transform* transCamera() const;

@@ -10,17 +10,21 @@
 #include "construction/BuildItemData.h"
 #include "construction/IBuildData.h"
 #include "construction/RefFacilityData.h"
+#include "framework/IBaseModel.h"
 
 class FacilityInfo;
 class FactoryInfo;
 
-class FacilityData : public IBuildData {
+class FacilityData : public IBuildData, public Tarvik::IBaseModel {
 public:
     static constexpr std::string_view LEVEL_KEY = "FACILITY_LEVEL";
     static constexpr std::string_view STATE_KEY = "FACILITY_STATE";
 
     FacilityData(const RefFacilityData* row, FacilityInfo* owner);
     ~FacilityData() override = default;
+
+    // Every kind of facility (point, machine, portal) is one row type of the facility window.
+    std::type_index CachedType() const override { return typeid(FacilityData); }
 
     // IBuildData
     int32_t BuildID() const override { return m_BuildID; }

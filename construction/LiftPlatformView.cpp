@@ -271,7 +271,8 @@ void LiftPlatformView::Wait() {
 
 void LiftPlatformView::WaitDown() {
     RefreshLiftView(0);
-    // The tutorial's "follow the lift up" step would move on here; the tutorial has no such step yet.
+    // The first run's guide lets the camera go once the first load is up.
+    TutorialMgr::Instance().tutorialCtrl.CheckFeatureNext(BaseTutorialState::FollowUp);
     fsm.Trigger(LiftPlatTrigger::DownLoad);
 }
 

@@ -11,14 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RecyclingList.h"
+#include "framework/IBaseModel.h"
 
 namespace Tarvik {
-
-class IBaseModel {
-public:
-    virtual ~IBaseModel() = default;
-    virtual std::type_index CachedType() const = 0;
-};
 
 class BaseVH : public engine::ListViewsHolder {
 public:

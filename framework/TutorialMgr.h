@@ -1,5 +1,6 @@
 #pragma once
-// Holds the game's tutorial controller for the boot object and the screens.
+// Holds the game's tutorial controller for the boot object and the screens. `Init` (the boot's
+// initialisation pass) makes the controller: it reads the saved progress and counts this start.
 #include "framework/Singleton.h"
 #include "framework/TutorialCtrl.h"
 
@@ -7,7 +8,7 @@ class TutorialMgr : public Singleton<TutorialMgr> {
     friend class Singleton<TutorialMgr>;
 
 public:
-    void Init() {}
+    void Init() { tutorialCtrl.Create(); }
 
     TutorialCtrl tutorialCtrl;
 

@@ -1210,6 +1210,38 @@ def schedule_add(cv):
     cv.fill(plus, WHITE)
 
 
+
+# ---------------------------------------------------------------------------------------------------------
+# The first-run guide's pointers
+
+
+def guide_finger(cv):
+    """A hand pointing up; its fingertip is the top middle of the picture."""
+    index = Box(41, 3, 57, 58, 8)
+    curled = Box(55, 38, 69, 60, 7) | Box(66, 42, 79, 62, 6.5)
+    palm = Box(28, 46, 79, 88, 13)
+    thumb = Seg(33, 66, 19, 47, 7.5)
+    hand = index | curled | palm | thumb
+    cuff = Box(31, 84, 76, 98, 4)
+    cv.shadow(hand | cuff, dy=3.5)
+    cv.item(hand, SKIN, line=3.5, light=0.2)
+    cv.fill(Seg(49, 12, 49, 14, 3.5), (1, 1, 1, 0.55))
+    cv.flat(Seg(57, 47, 57, 57, 0.9), darker(SKIN, 0.3))
+    cv.flat(Seg(67, 49, 67, 59, 0.9), darker(SKIN, 0.3))
+    cv.item(cuff, BLUE, line=3.5)
+
+
+def guide_zoom(cv):
+    """Two fingertips spreading apart along a diagonal: zoom the view."""
+    for sx, sy in ((-1, -1), (1, 1)):
+        tip = (50 + 46 * sx, 50 + 46 * sy)
+        head = Poly([tip, (tip[0] - 17 * sx, tip[1] - 3 * sy), (tip[0] - 3 * sx, tip[1] - 17 * sy)], 1.5)
+        shaft = Seg(50 + 26 * sx, 50 + 26 * sy, tip[0] - 8 * sx, tip[1] - 8 * sy, 4)
+        cv.item(head | shaft, GOLD, line=3)
+        cv.item(Circle(50 + 12 * sx, 50 + 12 * sy, 10), WHITE, line=3, light=0.0)
+        cv.fill(Circle(50 + 12 * sx, 50 + 12 * sy, 4.5), alpha(BLUE, 0.55))
+
+
 def solid(color):
     def draw(cv):
         x0, y0, x1, y1 = cv.extent()
@@ -1724,6 +1756,49 @@ def machine_icon(kind, step=None, world=None):
 # The catalogue: every picture, its folder and its size
 
 
+def build_list_pictures(add):
+    """The marks of the building list and the facility window rows: the NEW tag, the "more above / below"
+    chevrons of the lists and the striped cover of a part under construction."""
+
+    def new_tag(cv):
+        x0, y0, x1, y1 = cv.extent()
+        r = (y1 - y0) * 0.45
+        cv.fill(Box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, r), INK)
+        cv.fill(Box(x0 + 3, y0 + 3, x1 - 3, y1 - 3, r - 2), vgrad(lighter(RED, 0.2), darker(RED, 0.1), y0, y1))
+        cv.fill(Box(x0 + 10, y0 + 6, x1 - 10, y0 + 12, 3), (1, 1, 1, 0.3))
+
+    def chevron(up):
+        def draw(cv):
+            x0, y0, x1, y1 = cv.extent()
+            cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+            h = (y1 - y0) * 0.22
+            w = (x1 - x0) * 0.34
+            tip, base = (cy - h, cy + h) if up else (cy + h, cy - h)
+            shape = Seg(cx - w, base, cx, tip, 7) | Seg(cx, tip, cx + w, base, 7)
+            cv.fill(shape.grow(3), INK)
+            cv.fill(shape, GOLD)
+
+        return draw
+
+    def working(cv):
+        x0, y0, x1, y1 = cv.extent()
+        face = Box(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 10)
+        cv.fill(face, INK)
+        inner = Box(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 8)
+        cv.fill(inner, rgb("#E0A526"))
+        k = x0 - (y1 - y0)
+        while k < x1:
+            cv.fill(Inter(Poly([(k, y1), (k + 12, y1), (k + 12 + (y1 - y0), y0), (k + (y1 - y0), y0)]), inner),
+                    rgb("#C98A14"))
+            k += 26
+        cv.fill(Box(x0 + 4, y0 + 4, x1 - 4, y0 + 12, 6), (1, 1, 1, 0.2))
+
+    add("build_new", "Space", 84, 36, new_tag)
+    add("build_more_up", "Space", 64, 32, chevron(True))
+    add("build_more_down", "Space", 64, 32, chevron(False))
+    add("build_working", "Space", 240, 90, working)
+
+
 def read_table(name):
     path = os.path.join(ROOT, "tables", name + ".txt")
     with open(path, encoding="utf-8") as f:
@@ -1833,6 +1908,10 @@ def catalogue():
     add("newworld_bg", "Space", 160, 205, newworld_bg)
     add("newworld_top", "Space", 320, 60, newworld_top)
     add("newworld_picture", "Space", 280, 240, newworld_picture)
+    add("guide_finger", "Space", 96, 96, guide_finger)
+    add("guide_zoom", "Space", 160, 160, guide_zoom)
+
+    build_list_pictures(add)
 
     # buildings, their parts and the facilities
     parts = read_table("buildingitemdata")

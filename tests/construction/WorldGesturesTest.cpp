@@ -120,11 +120,8 @@ TEST_F(WorldGesturesTest, SpreadingTwoFingersZoomsInAndTellsTheTutorial) {
     Input::FeedTouchUp(0);
     Input::FeedTouchUp(1);
     runtime->Step(Frame);
-    EXPECT_EQ(TutorialMgr::Instance().tutorialCtrl.GetCurFeatureType(), BaseTutorialState::DragWin);
-    for (int32_t i = 0; i < 55; ++i)
-        runtime->Step(Frame);
-    EXPECT_EQ(TutorialMgr::Instance().tutorialCtrl.GetCurFeatureType(), BaseTutorialState::BuildBuildingMain)
-        << "a second after the pinch the drag step is over";
+    // The pinch ends the drag step at once; the next step's pointer shows a second of real time later.
+    EXPECT_EQ(TutorialMgr::Instance().tutorialCtrl.GetCurFeatureType(), BaseTutorialState::BuildBuildingMain);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "construction/BattleMgr.h"
+#include "construction/CameraViewMgr.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "framework/BaseWindowWrapper.h"
 #include "framework/GameStateMgr.h"
 #include "framework/Send.h"
@@ -87,6 +90,82 @@ TEST_F(GameStateMgrTest, TheSameStateAgainIsLoggedAndRunsInFull) {
     states.SwitchState(GameState::Loading);
     EXPECT_TRUE(log.Contains("The Same State, Please Check Code", engine::LogType::Error));
     EXPECT_EQ(Open(), Names{"LoadingWindow"});
+}
+
+// With the world camera in the scene the planet screen is a flight there and back.
+class GameStateFlightTest : public GameStateMgrTest {
+protected:
+    GameStateFlightTest() {
+        CameraViewMgr::Instance().Init();
+        cam = CameraViewMgr::Instance().camera();
+        states.SwitchState(GameState::Loading);
+        states.SwitchState(GameState::Main);
+    }
+    void Seconds(float s) {
+        for (float t = 0.0f; t < s - 1e-4f; t += Frame)
+            runtime->Step(Frame);
+    }
+    bool Near(engine::Vector3 a, engine::Vector3 b) const { return engine::Vector3::Distance(a, b) < 1e-3f; }
+    bool IsOpen(const char* window) const { return WindowMgr::Instance().IsOpen(window); }
+    engine::Camera* cam = nullptr;
+};
+
+TEST_F(GameStateFlightTest, ThePlanetScreenOpensWhenTheCameraHasArrivedAndTheBaseComesBackWhereItWasLeft) {
+    ASSERT_NE(cam, nullptr);
+    engine::Transform* t = cam->transform();
+    t->SetPosition({1.0f, 20.0f, -12.0f});
+    const engine::Vector3 basePos = t->position();
+    const engine::Vector3 baseRot = t->eulerAngles();
+
+    states.SwitchState(GameState::Planet);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Planet);
+    EXPECT_FALSE(CameraViewMgr::Instance().CanMove);
+    EXPECT_EQ(cam->cullingMask(), engine::LayerMask::GetMask({"Planet"}));
+    EXPECT_TRUE(Open().empty()) << "nothing until the camera arrives";
+    Seconds(0.9f);
+    EXPECT_FALSE(IsOpen("PlanetWindow"));
+    Seconds(0.2f);
+    EXPECT_TRUE(IsOpen("PlanetWindow"));
+    EXPECT_TRUE(Near(t->position(), {-22.3f, -10.7f, -134.2f}));
+    EXPECT_TRUE(Near(t->eulerAngles(), {35.0f, 15.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 30.0f);
+
+    // Back: the top bar at once, the main screen after the 1 s flight; the battle state waits for it too.
+    states.SwitchState(GameState::Main);
+    EXPECT_EQ(Open(), Names{"TopDataWindow"});
+    EXPECT_TRUE(CameraViewMgr::Instance().CanMove);
+    for (const char* layer : {"Default", "Ground", "Water", "Wall", "People", "Door", "Event", "Planet"})
+        EXPECT_TRUE(cam->Shows(engine::LayerMask::NameToLayer(layer))) << layer;
+    EXPECT_FALSE(cam->Shows(engine::LayerMask::NameToLayer("UI")));
+    EXPECT_FALSE(cam->Shows(engine::LayerMask::NameToLayer("TransparentFX")))
+        << "spelled otherwise in the list";
+    Seconds(0.9f);
+    EXPECT_FALSE(IsOpen("MainWindow"));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Planet);
+    Seconds(0.2f);
+    EXPECT_EQ(Open(), (Names{"TopDataWindow", "MainWindow"}));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    EXPECT_TRUE(Near(t->position(), basePos));
+    EXPECT_TRUE(Near(t->eulerAngles(), baseRot));
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), CameraViewMgr::StartFieldOfView);
+
+    // A second visit keeps the pose of the second departure.
+    t->SetPosition({-5.0f, 18.0f, -20.0f});
+    states.SwitchState(GameState::Planet);
+    Seconds(1.1f);
+    states.SwitchState(GameState::Main);
+    Seconds(1.1f);
+    EXPECT_TRUE(Near(t->position(), {-5.0f, 18.0f, -20.0f}));
+}
+
+TEST_F(GameStateFlightTest, LeavingBeforeTheCameraArrivesNeverOpensThePlanetScreen) {
+    states.SwitchState(GameState::Planet);
+    Seconds(0.5f);
+    states.SwitchState(GameState::Main);
+    Seconds(2.0f);
+    EXPECT_FALSE(IsOpen("PlanetWindow"));
+    EXPECT_EQ(Open(), (Names{"TopDataWindow", "MainWindow"}));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
 }
 
 }  // namespace

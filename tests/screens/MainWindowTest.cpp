@@ -245,7 +245,8 @@ TEST_F(MainWindowTest, ReopeningLeavesOneHandlerOnEveryButton) {
     WindowMgr::Instance().CloseWindow("UpgradeWindow");
     m.btnSS->Press();
     EXPECT_EQ(sounds, 2);
-    EXPECT_EQ(log.Count("open window fail window is null SSWindow"), 1);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("SSWindow")) << "one press, one sound, the building list open";
+    WindowMgr::Instance().CloseWindow("SSWindow");
     m.btnSet->Press();
     EXPECT_EQ(sounds, 3);
     EXPECT_EQ(log.Count("open window fail window is null SettingWindow"), 1);

@@ -8,9 +8,11 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/Launch.h"
+#include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
 #include "framework/Send.h"
 #include "framework/SingletonRegistry.h"
+#include "framework/TutorialMgr.h"
 #include "framework/WindowMgr.h"
 #include "screens/ADRewardMgr.h"
 #include "screens/AdsWindow.h"
@@ -40,8 +42,10 @@ protected:
         Engine::Launch::ForgetFirstLaunchForTests();
     }
 
-    // A fresh install: the game boots, the advert layer starts, the bonus messages are counted.
+    // A fresh install past the first run's guide (the offers wait while it runs): the game boots, the advert
+    // layer starts, the bonus messages are counted.
     void StartGame() {
+        LocalSave::SetBool(TutorialMgr::Instance().tutorialCtrl.GetSaveKey(TutorialCtrl::ISEND), true);
         Engine::Launch* launch = engine::GameObject::Create("Launch")->AddComponent<Engine::Launch>();
         for (int i = 0; i < 20 && !launch->isAllInit; ++i)
             Step(0.02f);

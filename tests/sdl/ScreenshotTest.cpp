@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/PngImage.h"
+#include "engine/store/PlayerPrefs.h"
 
 namespace {
 
@@ -141,6 +142,13 @@ TEST(GameScreenshotTest, GameShowsTheLoadingScreenHeadless) {
         const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(frames);
         fs::path shot = fs::temp_directory_path() / ("game_loading_" + tag + ".png");
         fs::path data = fs::temp_directory_path() / ("game_loading_data_" + tag);
+        // A returning player's store: past the first run's guide, the base behind the fading loading screen
+        // is the overview, not the guide's close look at the first lift.
+        fs::create_directories(data);
+        ASSERT_TRUE(engine::PlayerPrefs::Open(data));
+        engine::PlayerPrefs::SetInt("IsEnd_BaseTutorialState", 1);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::PlayerPrefs::Close();
         std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + app.string() +
                           "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) +
                           " --data-dir '" + data.string() + "' > /dev/null 2>&1";

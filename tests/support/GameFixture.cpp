@@ -1,7 +1,9 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
+#include "framework/TutorialMgr.h"
 #include "screens/ScreensUiRegistration.h"
 
 GameFixture::GameFixture() {
@@ -26,6 +28,8 @@ Engine::Launch& GameFixture::CreateLaunch() {
 }
 
 Engine::Launch& GameFixture::Boot(int32_t maxFrames) {
+    const std::string guideEnded = TutorialMgr::Instance().tutorialCtrl.GetSaveKey(TutorialCtrl::ISEND);
+    if (!firstRunGuide && !LocalSave::HasKey(guideEnded)) LocalSave::SetBool(guideEnded, true);
     if (launch == nullptr) CreateLaunch();
     for (int32_t i = 0; i < maxFrames && !launch->isAllInit; ++i)
         runtime->Step(Frame);

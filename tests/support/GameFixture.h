@@ -21,11 +21,14 @@ protected:
     // Creates the boot object "Launch" (it wakes at once) without stepping.
     Engine::Launch& CreateLaunch();
     // Creates the boot object and steps until start-up has finished (at most `maxFrames`); the frame loop
-    // runs from the next frame on.
+    // runs from the next frame on. Unless `firstRunGuide` is set, a store that has never ended the first
+    // run's guide gets its end flag first, so the game boots as after the guide (what most tests are about).
     Engine::Launch& Boot(int32_t maxFrames = 20);
     // Records every boot step from now on into `steps`.
     void TraceSteps();
 
     Engine::Launch* launch = nullptr;
     std::vector<std::string> steps;
+    // Boot a fresh store into the first run's guide.
+    bool firstRunGuide = false;
 };
