@@ -1,5 +1,6 @@
-// The workers on the real world view: from a fresh install the first building parts are started the way
-// the building list starts them, and the workers alone fetch, carry and deliver until the parts stand.
+// The workers on the real world view: from a fresh install the first building parts are started by pressing
+// their build buttons in the building list, and the workers alone fetch, carry and deliver until the parts
+// stand.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,16 +8,42 @@
 
 #include "engine/core/Time.h"
 
+#include "construction/BuildingItemView.h"
 #include "construction/BuildingState.h"
 #include "construction/CurrencyMgr.h"
 #include "construction/FacilityData.h"
 #include "construction/FacilityType.h"
+#include "construction/SSWindow.h"
 #include "construction/TaskMgr.h"
+#include "framework/WindowMgr.h"
 #include "tests/workers/WorkerGameFixture.h"
 
 namespace {
 
-class WorkerRoadTest : public WorkerGameFixture {};
+using GamePlay::UI::SSWindow;
+
+class WorkerRoadTest : public WorkerGameFixture {
+protected:
+    // The player's way: opens the building list, scrolls to the part's row and presses its build button.
+    bool PressBuild(BuildingItemData& part) {
+        WindowMgr::Instance().OpenWindow<SSWindow>();
+        SSWindow* w = SSWindow::Instance();
+        if (w == nullptr) return false;
+        Run(0.1f, 0.02f);  // the opening rebuild and redraw
+        const auto& list = w->scrollRect->Data()->List();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() != &part) continue;
+            w->scrollRect->ScrollTo(static_cast<int32_t>(i));
+            auto* row = dynamic_cast<BuildingItemView*>(
+                w->scrollRect->GetItemViewsHolderIfVisible(static_cast<int32_t>(i)));
+            if (row == nullptr || !row->btnBuildView || !row->btnBuildView->btn) break;
+            row->btnBuildView->btn->Press();
+            break;
+        }
+        if (WindowMgr::Instance().IsOpen("SSWindow")) WindowMgr::Instance().CloseWindow<SSWindow>();
+        return TaskMgr::Instance().HasTask(&part);
+    }
+};
 
 TEST_F(WorkerRoadTest, WorkersAloneBuildTheFirstPartsAndTheProgressSurvivesARestart) {
     Boot();
@@ -29,7 +56,7 @@ TEST_F(WorkerRoadTest, WorkersAloneBuildTheFirstPartsAndTheProgressSurvivesARest
     for (BuildingUnlockedItem item : first) {
         BuildingItemData& part = Part(item);
         ASSERT_FALSE(part.IsMax()) << EnumName(item) << " stands already in a fresh world";
-        ASSERT_TRUE(RunUntil([&] { return Buildings().StartFromBuildList(&part); }, 120.0f))
+        ASSERT_TRUE(RunUntil([&] { return PressBuild(part); }, 120.0f, 0.5f))
             << EnumName(item) << " could not be started";
         ASSERT_TRUE(RunUntil([&] { return part.IsMax(); }, 900.0f))
             << EnumName(item) << " was not finished by the workers; state "
