@@ -14,9 +14,18 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
 Camera* Camera::main() {
+    // The event system asks every frame; a scene of thousands of objects must not be walked each time. The
+    // last answer stands while it is still an active, enabled camera tagged "MainCamera".
+    static Ref<Camera> last;
+    if (Camera* c = last.Get(); c != nullptr && c->isActiveAndEnabled() && c->CompareTag("MainCamera"))
+        return c;
     for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) {
+            last = Ref<Camera>(c);
+            return c;
+        }
     }
+    last = Ref<Camera>();
     return nullptr;
 }
 

@@ -59,6 +59,9 @@ public:
         Engine::Launch::ForgetFirstLaunchForTests();
         LocalSave::DeleteAll();
         runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
+        // The rows below set the mine's state themselves: counted as one worker in use, the world does not
+        // show its mine by itself (two workers would).
+        WorkerMgr::Instance().SetCanUseViewCount(1);
         Boot();
     }
     void Seconds(float s) {
