@@ -2,7 +2,8 @@
 # Installs what is missing, builds and runs the whole test suite.
 # Usage: scripts/test.sh [--sanitize] [--tsan]
 #   --tsan builds the threaded test programs under ThreadSanitizer (build-tsan/) and runs only the tests that
-#   use threads: the native bridge and SDK stand-ins, the advert layer and the main-thread hand-over.
+#   use threads: the native bridge and SDK stand-ins, the advert layer, the analytics services and the
+#   main-thread hand-over.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build"
@@ -12,7 +13,7 @@ for arg in "$@"; do
     --sanitize) dir="$root/build-asan" ;;
     --tsan)
       dir="$root/build-tsan"
-      filter=(-R '^(Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
+      filter=(-R '^(Analytics|Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
       ;;
   esac
 done

@@ -1,0 +1,59 @@
+#pragma once
+// The two attribution services' managers. `AppsFlyerMgr` starts the first service with the settings'
+// developer key, sends custom events (the two advert-show counts at most `AD_SHOW_CAP` times per
+// installation) and passes the cloud-messaging token on for uninstall tracking. `SingularMgr` starts the
+// second with its key and secret and sends custom events. Keys and secrets are handed to the services only:
+// never logged, shown or stored. Neither starts unless the player's consent allows tracking
+// (`FirebaseMgr::ConsentAllowsTracking`); before the start no event is sent. Log tags "[AppsFlyer]" and
+// "[Singular]". Main thread.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/Arg.h"
+#include "publisher/services/Singleton.h"
+
+namespace Korvel::Bundles::Internal::Analytics {
+
+class AppsFlyerMgr : public Singleton<AppsFlyerMgr> {
+public:
+    static constexpr const char* TAG = "[AppsFlyer]";
+    static constexpr const char* RevenueCurrency = "USD";
+    static constexpr int32_t DEEP_LINK_TIMEOUT_MS = 60000;
+    static constexpr int32_t AD_SHOW_CAP = 50;
+    static constexpr const char* COUNTER_PREFIX = "KV_AF_EVENT_COUNT_";
+
+    void Init();
+    bool IsInitialized() const { return isInitialized; }
+    static bool IsConfigured();
+    bool LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values);
+    bool LogEvent(const std::string& eventName) { return LogEvent(eventName, nullptr); }
+
+private:
+    void RegisterUninstallToken();
+    static void UpdateUninstallToken(const std::string& token);
+
+    bool isInitialized = false;
+    bool isRegisteredForUninstallToken = false;
+};
+
+class SingularMgr : public Singleton<SingularMgr> {
+public:
+    static constexpr const char* TAG = "[Singular]";
+
+    void Init();
+    bool IsInitialized() const { return isInitialized; }
+    bool LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values = nullptr);
+
+private:
+    bool isInitialized = false;
+};
+
+// The one road from the analytics hub to the first attribution service.
+class AttributionDispatcher {
+public:
+    static void Init();
+    static void LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values);
+};
+
+}  // namespace Korvel::Bundles::Internal::Analytics

@@ -1,0 +1,148 @@
+#include "publisher/services/FBMgr.h"
+
+#include "engine/sdk/AnalyticsSdks.h"
+#include "engine/text/StringUtil.h"
+#include "publisher/services/AnalyticsManager.h"
+#include "publisher/services/FirebaseMgr.h"
+#include "publisher/services/KVLog.h"
+#include "publisher/services/SDKBundle.h"
+
+namespace Korvel::Bundles::Internal::Analytics {
+namespace {
+void LogE(const std::string& message) {
+    KVLog::LogE(FBMgr::TAG, message);
+}
+
+engine::SdkParams ToParams(const std::map<std::string, engine::Arg>* values) {
+    engine::SdkParams params;
+    if (values)
+        for (const auto& [key, value] : *values)
+            params.emplace_back(key, ValueText(value));
+    return params;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+}  // namespace
+
+bool FBMgr::IsReady() const {
+    return engine::SocialEventsSdk::IsInitialized();
+}
+
+bool FBMgr::IsConfigured() {
+    return !IsBlank(::SDKBundle::GetFacebookID());
+}
+
+void FBMgr::TryInitialize() {
+    if (engine::SocialEventsSdk::IsInitialized()) {
+        Complete();
+        return;
+    }
+    if (m_isInitializing) return;
+    IsInit_ = false;
+    m_isInitializing = true;
+    engine::SocialEventsSdk::Init([] { FBMgr::Instance().InitCallback(); });
+}
+
+void FBMgr::InitCallback() {
+    m_isInitializing = false;
+    if (engine::SocialEventsSdk::IsInitialized()) {
+        Complete();
+    } else {
+        IsInit_ = false;
+        LogE("Failed to initialize the Facebook SDK");
+    }
+}
+
+void FBMgr::Complete() {
+    IsInit_ = true;
+    engine::SocialEventsSdk::SetAutoLogAppEventsEnabled(false);
+    AnalyticsManager::InitFBAdvertiserTracking(true);
+    if (auto failure = engine::SocialEventsSdk::ActivateApp()) LogE("ActivateApp failed: " + *failure);
+    SendStored();
+    KVLog::Log(TAG, "Initializing Facebook");
+}
+
+void FBMgr::SendStored() {
+    // Revenue records first, oldest first; the first that fails stays held with those after it.
+    size_t sent = 0;
+    for (; sent < m_storedPurchaseEvents.size(); ++sent) {
+        const auto& p = m_storedPurchaseEvents[sent];
+        if (auto failure =
+                engine::SocialEventsSdk::LogPurchase(p.Amount, p.Currency, ToParams(&p.Parameters))) {
+            LogE("LogPurchase failed: " + *failure);
+            break;
+        }
+    }
+    m_storedPurchaseEvents.erase(m_storedPurchaseEvents.begin(),
+                                 m_storedPurchaseEvents.begin() + static_cast<std::ptrdiff_t>(sent));
+    auto names = std::move(m_storedEvents);
+    auto complex = std::move(m_storedComplexEvents);
+    m_storedEvents.clear();
+    m_storedComplexEvents.clear();
+    for (const auto& name : names)
+        TrackEvent(name, nullptr);
+    for (const auto& [name, values] : complex)
+        TrackEvent(name, &values);
+}
+
+bool FBMgr::TrackEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values) {
+    if (!IsReady()) {
+        if (values) {
+            if (m_storedComplexEvents.size() >= MAX_STORED_EVENT_COUNT) return false;
+            m_storedComplexEvents.emplace_back(eventName, *values);
+        } else {
+            if (m_storedEvents.size() >= MAX_STORED_EVENT_COUNT) return false;
+            m_storedEvents.push_back(eventName);
+        }
+        return true;
+    }
+    if (auto failure = engine::SocialEventsSdk::LogAppEvent(eventName, ToParams(values))) {
+        LogE("LogAppEvent failed: " + *failure);
+        return false;
+    }
+    return true;
+}
+
+bool FBMgr::LogEvent(const std::string& eventName, const std::string& parameterName,
+                     const engine::Arg& value) {
+    if (!value.IsNone() && parameterName.empty()) {
+        LogE("LogEvent 调用参数不完整：eventName=" + eventName + " 传了 obj 但 param 为空，事件未上传");
+        return false;
+    }
+    if (eventName.empty()) return false;
+    if (value.IsNone()) return TrackEvent(eventName, nullptr);
+    std::map<std::string, engine::Arg> one{{parameterName, value}};
+    return TrackEvent(eventName, &one);
+}
+
+bool FBMgr::LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values) {
+    if (eventName.empty()) return false;
+    return TrackEvent(eventName, values);
+}
+
+bool FBMgr::LogPurchase(float amount, const std::string& currency,
+                        const std::map<std::string, engine::Arg>* values) {
+    if (!IsConfigured()) {
+        LogE("LogPurchase failed: Facebook App ID is not configured");
+        return false;
+    }
+    if (IsBlank(currency)) {
+        LogE("LogPurchase failed: currency is empty");
+        return false;
+    }
+    if (engine::SocialEventsSdk::IsInitialized()) {
+        if (auto failure = engine::SocialEventsSdk::LogPurchase(amount, currency, ToParams(values))) {
+            LogE("LogPurchase failed: " + *failure);
+            return false;
+        }
+        return true;
+    }
+    if (m_storedPurchaseEvents.size() >= MAX_STORED_EVENT_COUNT) return false;
+    m_storedPurchaseEvents.push_back(
+        {amount, currency, values ? *values : std::map<std::string, engine::Arg>{}});
+    return true;
+}
+
+}  // namespace Korvel::Bundles::Internal::Analytics
