@@ -287,6 +287,7 @@ namespace {
 struct GameAnalyticsState {
     std::mutex mutex;
     bool initialized = false;
+    bool builtIn = false;
     std::string build;
 };
 GameAnalyticsState& GA() {
@@ -351,10 +352,32 @@ std::string GameAnalyticsSdk::BuildVersion() {
     return GA().build;
 }
 
+SdkFailure GameAnalyticsSdk::AddImpressionEvent(const std::string& mediationVersion,
+                                                const std::string& json) {
+    if (auto f = Scripted(Record(), "AddImpressionEvent")) return f;
+    Record().Add({"AddImpressionEvent", mediationVersion, {{"json", json}}});
+    return std::nullopt;
+}
+
+std::string GameAnalyticsSdk::SdkVersion() {
+    return "7.10.6";
+}
+
+bool GameAnalyticsSdk::BuiltInImpressionIntegration() {
+    std::lock_guard<std::mutex> lock(GA().mutex);
+    return GA().builtIn;
+}
+
+void GameAnalyticsSdk::SetBuiltInImpressionIntegration(bool subscribed) {
+    std::lock_guard<std::mutex> lock(GA().mutex);
+    GA().builtIn = subscribed;
+}
+
 void GameAnalyticsSdk::ResetForTests() {
     {
         std::lock_guard<std::mutex> lock(GA().mutex);
         GA().initialized = false;
+        GA().builtIn = false;
         GA().build.clear();
     }
     Record().Clear();
@@ -478,6 +501,23 @@ void SocialEventsSdk::ReleaseInit() {
     }
     for (auto& done : held)
         if (done) done();
+}
+
+// ---- Mediation event tracking ----
+SdkRecord& MediationEventsSdk::Record() {
+    static SdkRecord record("mediation-events");
+    return record;
+}
+
+SdkFailure MediationEventsSdk::TrackEvent(const std::string& name, const SdkParams& params) {
+    if (auto f = Record().FailureOf("TrackEvent")) return f;
+    Record().Add({"TrackEvent", name, params});
+    return std::nullopt;
+}
+
+void MediationEventsSdk::ResetForTests() {
+    Record().Clear();
+    Record().ClearFailures();
 }
 
 // ---- Attribution ----

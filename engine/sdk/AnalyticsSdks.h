@@ -124,6 +124,12 @@ public:
                                           const SdkParams& customFields, bool mergeFields);
     static SdkFailure SetBuildAllPlatforms(const std::string& version);
     static std::string BuildVersion();
+    // Impression-level revenue of a mediation SDK: its version text and the impression's JSON.
+    static SdkFailure AddImpressionEvent(const std::string& mediationVersion, const std::string& json);
+    static std::string SdkVersion();  // "7.10.6"
+    // Whether the SDK's own mediation integration reports impressions (desktop: no; scriptable).
+    static bool BuiltInImpressionIntegration();
+    static void SetBuiltInImpressionIntegration(bool subscribed);
 
     static SdkRecord& Record();
     static void ResetForTests();
@@ -150,6 +156,14 @@ public:
     static void ReleaseInit();
 };
 const char* EnumName(SocialEventsSdk::InitAnswer answer);
+
+// ---- The mediation SDK's own event tracking ----
+class MediationEventsSdk {
+public:
+    static SdkFailure TrackEvent(const std::string& name, const SdkParams& params = {});
+    static SdkRecord& Record();
+    static void ResetForTests();
+};
 
 // ---- The attribution services (two independent instances) ----
 class AttributionSdk {

@@ -17,6 +17,7 @@
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/ConsentMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
 
 using engine::MaxAdInfoPtr;
@@ -181,6 +182,7 @@ void AdsHandler::OnSdkInitialized() {
         MaxSdk::ShowMediationDebugger();
         MaxSdk::SetVerboseLogging(true);
     }
+    MaxEventTracker::OnMaxSdkInitialized();
 }
 
 void AdsHandler::Unsubscribe() {
@@ -560,6 +562,7 @@ void AdsHandler::ReportInterstitialDisplayed(RewardShowType type, bool grantRewa
         SDKBundle::TrackFirebaseCustomEvent("ad_Total_Interstitial_Showed");
         SDKBundle::TrackSingularCustomEvent("ad_Total_Interstitial_Showed", {});
         SDKBundle::TrackAppsFlyerCustomEvent("ad_Total_Interstitial_Showed");
+        MaxEventTracker::TrackAdView();
         Log("OnInterSucceedShownEvent");
         return;
     }
@@ -568,12 +571,14 @@ void AdsHandler::ReportInterstitialDisplayed(RewardShowType type, bool grantRewa
     SDKBundle::TrackCustomEvent(
         AD_TOTAL_EVENT, std::vector<engine::Arg>{"ad_Total_Replace_Rewarded_Showed",
                                                  type == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
+    MaxEventTracker::TrackAdView();
     Log(engine::Format("InterAsReward DisplayedEvent, type={0}", Name(type)));
 }
 
 void AdsHandler::ReportRewardedDisplayed(bool isBusinessCallbackAllowed) {
     if (isBusinessCallbackAllowed) OnRVShownEvent.Invoke();
     TrackRewardShowed();
+    MaxEventTracker::TrackAdView();
     Log("OnRewardedAdDisplayedEvent");
 }
 
@@ -593,10 +598,12 @@ void AdsHandler::ReportInterstitialClicked(RewardShowType type, MaxAdInfoPtr) {
         OnInterClickEventEvent.Invoke();
         Log("OnInterClickEventEvent");
     }
+    MaxEventTracker::TrackAdClicked();
 }
 
 void AdsHandler::ReportRewardedClicked(MaxAdInfoPtr) {
     OnRVClickEevent.Invoke();
+    MaxEventTracker::TrackAdClicked();
     Log("OnRewardedAdClickedEvent");
 }
 

@@ -8,7 +8,9 @@
 #include "publisher/services/ConsentMgr.h"
 #include "publisher/services/FBMgr.h"
 #include "publisher/services/FirebaseMgr.h"
+#include "publisher/services/GAImpressionTracker.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
 #include "publisher/services/SDKBundleSettings.h"
 
@@ -161,6 +163,7 @@ void AnalyticsManager::Initialize(std::shared_ptr<SDKBundleSettings> settings, b
         H().attributionWaitsForConsent = true;
         KVLog::Log("KVSDKBundle", "Attribution waits for the player's consent");
     }
+    GAImpressionTracker::Init();
 }
 
 std::shared_ptr<SDKBundleSettings> AnalyticsManager::Settings() {
@@ -193,6 +196,7 @@ void AnalyticsManager::InstantiateGameAnalytics() {
     KVLog::Log("KVSDKBundle", "Initializing GameAnalytics");
     H().isGAInitialized = true;
     FlushCachedGAEvents();
+    GAImpressionTracker::FlushPending();
 }
 
 void AnalyticsManager::FlushCachedGAEvents() {
@@ -345,6 +349,9 @@ void AnalyticsManager::ResetForTests() {
     FBMgr::DestroyInstanceForTests();
     AppsFlyerMgr::DestroyInstanceForTests();
     SingularMgr::DestroyInstanceForTests();
+    GAImpressionTracker::ResetForTests();
+    engine::MediationEventsSdk::ResetForTests();
+    MaxEventTracker::ResetForTests();
     engine::AnalyticsServiceSdk::ResetForTests();
     engine::GameAnalyticsSdk::ResetForTests();
     engine::SocialEventsSdk::ResetForTests();

@@ -2,7 +2,9 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/sdk/AnalyticsSdks.h"
+#include "engine/sdk/MaxSdk.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/KVLog.h"
 #include "publisher/services/SDKBundle.h"
@@ -17,6 +19,28 @@ engine::SdkParams TextParams(const std::map<std::string, engine::Arg>* values) {
             params.emplace_back(key, ValueText(value));
         }
     return params;
+}
+
+// Subscribes `Mgr::OnPaidEvent` to the three formats' revenue callbacks, posted to the main thread.
+template <class Mgr>
+std::vector<std::pair<int32_t, uint64_t>> SubscribeRevenue() {
+    auto handler = [](std::string unit, engine::MaxAdInfoPtr info) {
+        if (!info) return;
+        engine::MainThread::Post([unit, info] {
+            if (Mgr::HasInstance()) Mgr::Instance().OnPaidEvent(unit, *info);
+        });
+    };
+    return {{0, engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Add(handler)},
+            {1, engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Add(handler)},
+            {2, engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Add(handler)}};
+}
+
+void Unsubscribe(const std::vector<std::pair<int32_t, uint64_t>>& subscriptions) {
+    for (const auto& [format, id] : subscriptions) {
+        if (format == 0) engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Remove(id);
+        if (format == 1) engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Remove(id);
+        if (format == 2) engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Remove(id);
+    }
 }
 
 bool IsCountedEvent(const std::string& name) {
@@ -42,6 +66,7 @@ void AppsFlyerMgr::Init() {
         return;
     }
     RegisterUninstallToken();
+    revenueSubscriptions_ = SubscribeRevenue<AppsFlyerMgr>();
     isInitialized = true;
     KVLog::Log(TAG, "Initializing AppsFlyer SDK");
 }
@@ -79,6 +104,26 @@ void AppsFlyerMgr::UpdateUninstallToken(const std::string& token) {
     KVLog::Log(TAG, "AppsFlyer uninstall token updated.");
 }
 
+AppsFlyerMgr::~AppsFlyerMgr() {
+    Unsubscribe(revenueSubscriptions_);
+}
+
+void AppsFlyerMgr::OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info) {
+    if (!isInitialized) return;
+    engine::SdkParams params{{"ad_unit", info.adUnitIdentifier},
+                             {"ad_type", info.adFormat},
+                             {"placement", info.placement},
+                             {"ad_unit_id", adUnitId},
+                             {"revenue_precision", info.revenuePrecision}};
+    const std::string country = engine::MaxSdk::GetSdkConfiguration().countryCode;
+    if (!country.empty()) params.emplace_back("country", country);
+    params.emplace_back("mediation_network", "applovin_max");
+    const std::string network = info.networkName.empty() ? std::string("AppLovin") : info.networkName;
+    if (auto failure =
+            engine::AttributionSdk::First().AdRevenue(network, info.revenue, RevenueCurrency, params))
+        KVLog::LogE(TAG, "AdRevenue failed: " + *failure);
+}
+
 bool AppsFlyerMgr::LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values) {
     if (eventName.empty() || !isInitialized) return false;
     if (IsCountedEvent(eventName)) {
@@ -110,8 +155,22 @@ void SingularMgr::Init() {
         KVLog::LogE(TAG, "Init failed: " + *failure);
         return;
     }
+    revenueSubscriptions_ = SubscribeRevenue<SingularMgr>();
     isInitialized = true;
     KVLog::Log(TAG, "Initializing SingularSDK");
+}
+
+SingularMgr::~SingularMgr() {
+    Unsubscribe(revenueSubscriptions_);
+}
+
+void SingularMgr::OnPaidEvent(const std::string&, const engine::MaxAdInfo& info) {
+    if (!isInitialized) return;
+    if (auto failure = engine::AttributionSdk::Second().AdRevenue("AppLovin", info.revenue, "USD",
+                                                                  {{"ad_unit", info.adUnitIdentifier},
+                                                                   {"network", info.networkName},
+                                                                   {"placement", info.placement}}))
+        KVLog::LogE(TAG, "AdRevenue failed: " + *failure);
 }
 
 bool SingularMgr::LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values) {

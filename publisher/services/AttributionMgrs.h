@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Arg.h"
+#include "engine/sdk/MaxAdInfo.h"
 #include "publisher/services/Singleton.h"
 
 namespace Korvel::Bundles::Internal::Analytics {
@@ -28,6 +31,12 @@ public:
     static bool IsConfigured();
     bool LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values);
     bool LogEvent(const std::string& eventName) { return LogEvent(eventName, nullptr); }
+    void OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info);
+
+    AppsFlyerMgr() = default;
+    ~AppsFlyerMgr() override;
+    AppsFlyerMgr(const AppsFlyerMgr&) = delete;
+    AppsFlyerMgr& operator=(const AppsFlyerMgr&) = delete;
 
 private:
     void RegisterUninstallToken();
@@ -35,6 +44,7 @@ private:
 
     bool isInitialized = false;
     bool isRegisteredForUninstallToken = false;
+    std::vector<std::pair<int32_t, uint64_t>> revenueSubscriptions_;
 };
 
 class SingularMgr : public Singleton<SingularMgr> {
@@ -44,9 +54,16 @@ public:
     void Init();
     bool IsInitialized() const { return isInitialized; }
     bool LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values = nullptr);
+    void OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info);
+
+    SingularMgr() = default;
+    ~SingularMgr() override;
+    SingularMgr(const SingularMgr&) = delete;
+    SingularMgr& operator=(const SingularMgr&) = delete;
 
 private:
     bool isInitialized = false;
+    std::vector<std::pair<int32_t, uint64_t>> revenueSubscriptions_;
 };
 
 // The one road from the analytics hub to the first attribution service.

@@ -1,10 +1,15 @@
 #include "publisher/services/FBMgr.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/sdk/AnalyticsSdks.h"
+#include "engine/sdk/MaxSdk.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/StringUtil.h"
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVSDKTime.h"
 #include "publisher/services/SDKBundle.h"
 
 namespace Korvel::Bundles::Internal::Analytics {
@@ -34,7 +39,56 @@ bool FBMgr::IsConfigured() {
     return !IsBlank(::SDKBundle::GetFacebookID());
 }
 
+FBMgr::~FBMgr() {
+    for (const auto& [format, id] : m_revenueSubscriptions) {
+        if (format == 0) engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Remove(id);
+        if (format == 1) engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Remove(id);
+        if (format == 2) engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Remove(id);
+    }
+}
+
+float FBMgr::PurchaseThreshold(const std::string& countryCode) {
+    static const std::map<std::string, float> thresholds{{"US", 0.05f}, {"GB", 0.03f}, {"DE", 0.03f},
+                                                         {"JP", 0.03f}, {"CA", 0.03f}, {"AU", 0.03f},
+                                                         {"FR", 0.02f}};
+    auto it = thresholds.find(countryCode);
+    return it == thresholds.end() ? GLOBAL_PURCHASE_THRESHOLD : it->second;
+}
+
+void FBMgr::OnPaidEvent(const std::string&, const engine::MaxAdInfoPtr& info) {
+    if (!info) return;
+    engine::MainThread::Post([info] {
+        if (FBMgr::HasInstance()) FBMgr::Instance().TrackAdRevenue(*info);
+    });
+}
+
+void FBMgr::TrackAdRevenue(const engine::MaxAdInfo& info) {
+    if (!IsReady() || KVSDKTime::Instance()->LivingDays() > AD_REVENUE_MAX_LIVING_DAYS) return;
+    std::map<std::string, engine::Arg> impression{{"ad_platform", engine::Arg(std::string("AppLovin"))},
+                                                  {"ad_source", engine::Arg(info.networkName)},
+                                                  {"ad_unit_name", engine::Arg(info.adUnitIdentifier)},
+                                                  {"ad_format", engine::Arg(info.adFormat)},
+                                                  {"value", engine::Arg(info.revenue)},
+                                                  {"currency", engine::Arg(std::string("USD"))}};
+    LogEvent("AdImpression", &impression);
+    if (!IsConfigured()) return;  // no record can ever be sent: nothing to gather
+    const float threshold = PurchaseThreshold(engine::MaxSdk::GetSdkConfiguration().countryCode);
+    float amount = engine::PlayerPrefs::GetFloat(PURCHASE_ACCUM_KEY, 0.0f) + static_cast<float>(info.revenue);
+    if (amount >= threshold && LogPurchase(amount, "USD", nullptr)) amount = 0.0f;
+    engine::PlayerPrefs::SetFloat(PURCHASE_ACCUM_KEY, amount);
+    engine::PlayerPrefs::Save();
+}
+
 void FBMgr::TryInitialize() {
+    if (!m_adRevenueCallbacksRegistered) {
+        m_adRevenueCallbacksRegistered = true;
+        m_revenueSubscriptions.emplace_back(
+            0, engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Add(&OnPaidEvent));
+        m_revenueSubscriptions.emplace_back(
+            1, engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Add(&OnPaidEvent));
+        m_revenueSubscriptions.emplace_back(2,
+                                            engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Add(&OnPaidEvent));
+    }
     if (engine::SocialEventsSdk::IsInitialized()) {
         Complete();
         return;

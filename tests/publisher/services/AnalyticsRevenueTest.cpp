@@ -122,6 +122,7 @@ TEST_F(AnalyticsRevenueTest, LivingDaysAndBannersDecideWhichEventsRevenueReaches
     }
 }
 
+// (The settings here have no social app id, so the social service gathers nothing and saves nothing.)
 TEST_F(AnalyticsRevenueTest, OneRevenueCallbackCostsOneSaveOfTheStore) {
     struct Case {
         const char* name;

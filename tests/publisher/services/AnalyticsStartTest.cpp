@@ -4,6 +4,7 @@
 
 #include "PublisherFixture.h"
 #include "engine/sdk/AnalyticsSdks.h"
+#include "engine/sdk/MaxSdk.h"
 #include "engine/store/PlayerPrefs.h"
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/AttributionMgrs.h"
@@ -329,6 +330,78 @@ TEST_F(AnalyticsStartTest, SocialEventsHeldBeforeTheSdkIsReadyAreCappedAndSentIn
     // A resume reports the activation again.
     AnalyticsManager::OnApplicationResume();
     EXPECT_EQ(SocialEventsSdk::Record().Count("ActivateApp"), 2);
+}
+
+TEST_F(AnalyticsStartTest, AdvertRevenueBecomesOneSocialRevenueRecordPerCountryThreshold) {
+    struct Case {
+        const char* country;
+        std::vector<double> impressions;
+        std::vector<std::string> records;  // amounts sent
+        float left;                        // gathered afterwards
+    };
+    const Case cases[] = {
+        {"US", {0.02, 0.02, 0.02}, {"0.060000"}, 0.0f},
+        {"us", {0.006, 0.006}, {"0.012000"}, 0.0f},
+        {"", {0.004, 0.004, 0.004}, {"0.012000"}, 0.0f},
+        {"GB", {0.02, 0.02}, {"0.040000"}, 0.0f},
+        {"FR", {0.015}, {}, 0.015f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        AnalyticsManager::ResetForTests();
+        engine::PlayerPrefs::DeleteKey(FBMgr::PURCHASE_ACCUM_KEY);
+        engine::MaxSdk::ResetForTests();
+        engine::MaxSdk::SetCountryCode(c.country);
+        Start();
+        for (double revenue : c.impressions) {
+            auto info = std::make_shared<engine::MaxAdInfo>();
+            info->revenue = revenue;
+            engine::MaxSdk::RaiseRevenuePaid(engine::MaxAdFormat::Rewarded, "unit", info);
+            engine::MaxSdk::Flush();
+            Step();
+        }
+        std::vector<std::string> records;
+        for (const auto& e : SocialEventsSdk::Record().Of("LogPurchase")) {
+            records.push_back(e.Param("amount").value_or(""));
+            EXPECT_EQ(e.Param("currency"), "USD");
+        }
+        EXPECT_EQ(records, c.records);
+        EXPECT_NEAR(engine::PlayerPrefs::GetFloat(FBMgr::PURCHASE_ACCUM_KEY), c.left, 1e-6);
+        EXPECT_EQ(SocialEventsSdk::Record().Names("LogAppEvent"),
+                  std::vector<std::string>(c.impressions.size(), "AdImpression"));
+    }
+    EXPECT_EQ(FBMgr::PurchaseThreshold("JP"), 0.03f);
+}
+
+TEST_F(AnalyticsStartTest, PaidImpressionsReachBothAttributionServicesOnlyOnceTheyStarted) {
+    auto paid = [&](const std::string& network) {
+        auto info = std::make_shared<engine::MaxAdInfo>();
+        info->networkName = network;
+        info->adUnitIdentifier = "unit-7";
+        info->placement = "shop";
+        info->revenue = 0.004;
+        engine::MaxSdk::RaiseRevenuePaid(engine::MaxAdFormat::Banner, "unit-7", info);
+        engine::MaxSdk::Flush();
+        Step();
+    };
+    AnswerConsent(ConsentAnswer::Declined());
+    Start();
+    paid("net");
+    EXPECT_EQ(AttributionSdk::First().Record().Count("AdRevenue"), 0) << "not started without consent";
+    EXPECT_EQ(AttributionSdk::Second().Record().Count("AdRevenue"), 0);
+
+    AnswerConsent(ConsentAnswer::With(ConsentStatus::Obtained));
+    paid("");
+    paid("net");
+    auto first = AttributionSdk::First().Record().Of("AdRevenue");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].Param("network"), "AppLovin") << "an empty network name";
+    EXPECT_EQ(first[1].Param("network"), "net");
+    EXPECT_EQ(first[0].Param("ad_unit_id"), "unit-7");
+    EXPECT_EQ(first[0].Param("placement"), "shop");
+    EXPECT_EQ(first[0].Param("country"), "US");
+    EXPECT_EQ(first[0].Param("currency"), "USD");
+    EXPECT_EQ(AttributionSdk::Second().Record().Count("AdRevenue"), 2);
 }
 
 TEST_F(AnalyticsStartTest,
