@@ -10,6 +10,8 @@
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/GAImpressionTracker.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVLtvTracker.h"
+#include "publisher/services/KVMilestoneTracker.h"
 #include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
 #include "publisher/services/SDKBundleSettings.h"
@@ -163,6 +165,7 @@ void AnalyticsManager::Initialize(std::shared_ptr<SDKBundleSettings> settings, b
         H().attributionWaitsForConsent = true;
         KVLog::Log("KVSDKBundle", "Attribution waits for the player's consent");
     }
+    KVLtvTracker::Init();
     GAImpressionTracker::Init();
 }
 
@@ -196,6 +199,8 @@ void AnalyticsManager::InstantiateGameAnalytics() {
     KVLog::Log("KVSDKBundle", "Initializing GameAnalytics");
     H().isGAInitialized = true;
     FlushCachedGAEvents();
+    KVMilestoneTracker::FlushPendingGA();
+    KVLtvTracker::FlushPending();
     GAImpressionTracker::FlushPending();
 }
 
@@ -350,6 +355,8 @@ void AnalyticsManager::ResetForTests() {
     AppsFlyerMgr::DestroyInstanceForTests();
     SingularMgr::DestroyInstanceForTests();
     GAImpressionTracker::ResetForTests();
+    KVLtvTracker::ResetForTests();
+    KVMilestoneTracker::ClearForTests();
     engine::MediationEventsSdk::ResetForTests();
     MaxEventTracker::ResetForTests();
     engine::AnalyticsServiceSdk::ResetForTests();

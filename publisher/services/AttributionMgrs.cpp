@@ -7,6 +7,8 @@
 #include "engine/text/NumberFormat.h"
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVLtvTracker.h"
+#include "publisher/services/KVMilestoneTracker.h"
 #include "publisher/services/SDKBundle.h"
 
 namespace Korvel::Bundles::Internal::Analytics {
@@ -69,6 +71,8 @@ void AppsFlyerMgr::Init() {
     revenueSubscriptions_ = SubscribeRevenue<AppsFlyerMgr>();
     isInitialized = true;
     KVLog::Log(TAG, "Initializing AppsFlyer SDK");
+    KVMilestoneTracker::FlushPending();
+    KVLtvTracker::FlushPending();
 }
 
 void AppsFlyerMgr::RegisterUninstallToken() {

@@ -9,6 +9,8 @@
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVLtvTracker.h"
+#include "publisher/services/KVMilestoneTracker.h"
 #include "publisher/services/KVSDKTime.h"
 #include "publisher/services/SDKBundle.h"
 
@@ -115,6 +117,8 @@ void FBMgr::Complete() {
     AnalyticsManager::InitFBAdvertiserTracking(true);
     if (auto failure = engine::SocialEventsSdk::ActivateApp()) LogE("ActivateApp failed: " + *failure);
     SendStored();
+    KVMilestoneTracker::FlushPendingFB();
+    KVLtvTracker::FlushPending();
     KVLog::Log(TAG, "Initializing Facebook");
 }
 

@@ -14,6 +14,7 @@
 #include "publisher/services/AnalyticsManager.h"
 #include "publisher/services/ConsentMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/KVMilestoneTracker.h"
 #include "publisher/services/KVSDKTime.h"
 #include "publisher/services/SDKBundle.h"
 
@@ -145,6 +146,7 @@ void FirebaseMgr::OnDependencyCheckCompleted(engine::DependencyStatus status) {
     GrantAnalyticsConsent();
     FlushPendingUserProperties();
     TrackStoredEvent();
+    KVMilestoneTracker::FlushPendingFirebase();
     FlushPendingRevenueEvents();
     InitializeABAndGA();
     StartQuillRemotePlan();

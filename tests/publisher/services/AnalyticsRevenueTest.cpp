@@ -4,6 +4,7 @@
 #include "engine/sdk/AnalyticsSdks.h"
 #include "engine/store/PlayerPrefs.h"
 #include "publisher/services/FirebaseMgr.h"
+#include "publisher/services/KVLtvTracker.h"
 #include "publisher/services/KVSDKTime.h"
 #include "publisher/services/SDKBundleSettings.h"
 
@@ -122,8 +123,10 @@ TEST_F(AnalyticsRevenueTest, LivingDaysAndBannersDecideWhichEventsRevenueReaches
     }
 }
 
-// (The settings here have no social app id, so the social service gathers nothing and saves nothing.)
+// Only the analytics service listens here: the settings have no social app id (the social service gathers
+// nothing) and the lifetime-value tracker is unsubscribed.
 TEST_F(AnalyticsRevenueTest, OneRevenueCallbackCostsOneSaveOfTheStore) {
+    KVLtvTracker::ResetForTests();
     struct Case {
         const char* name;
         double revenue;
