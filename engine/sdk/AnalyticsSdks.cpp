@@ -568,10 +568,30 @@ SdkFailure AttributionSdk::SetUninstallToken(const std::string& token) {
     return std::nullopt;
 }
 
+std::string AttributionSdk::DeviceId() const {
+    return "desktop-attribution-id";
+}
+
+void AttributionSdk::SetConversionListener(std::function<void(const std::string&)> listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    conversionListener_ = std::move(listener);
+}
+
+void AttributionSdk::DeliverConversionData(const std::string& json) {
+    std::function<void(const std::string&)> listener;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        listener = conversionListener_;
+    }
+    record_.Add({"ConversionData", "", {{"json", json}}});
+    if (listener) listener(json);
+}
+
 void AttributionSdk::ResetForTests() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         started_ = false;
+        conversionListener_ = nullptr;
     }
     record_.Clear();
     record_.ClearFailures();

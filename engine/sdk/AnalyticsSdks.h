@@ -178,6 +178,12 @@ public:
     SdkFailure AdRevenue(const std::string& network, double revenue, const std::string& currency,
                          const SdkParams& params);
     SdkFailure SetUninstallToken(const std::string& token);
+    // The service's own device id (desktop "desktop-attribution-id").
+    std::string DeviceId() const;
+    // Where the service delivers its conversion data (JSON text); tests deliver it with
+    // `DeliverConversionData` (on the calling thread).
+    void SetConversionListener(std::function<void(const std::string&)> listener);
+    void DeliverConversionData(const std::string& json);
 
     SdkRecord& Record() { return record_; }
     void ResetForTests();
@@ -186,6 +192,7 @@ private:
     explicit AttributionSdk(std::string service) : record_(std::move(service)) {}
     mutable std::mutex mutex_;
     bool started_ = false;
+    std::function<void(const std::string&)> conversionListener_;
     SdkRecord record_;
 };
 

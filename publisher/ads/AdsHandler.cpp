@@ -19,6 +19,7 @@
 #include "publisher/services/KVLog.h"
 #include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
+#include "publisher/services/TikTokIaaSdkMgr.h"
 
 using engine::MaxAdInfoPtr;
 using engine::MaxErrorInfo;
@@ -78,6 +79,7 @@ void AdsHandler::Init() {
     passConsent();
     Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentChangedEvent.AddListener(passConsent);
     MaxSdk::SetDoNotSell(_isAgeRestricted);
+    Korvel::Bundles::Internal::TikTokIaaSdkMgr::Instance().Init();
     // The SDK hands its callbacks to the main thread through the engine's queue.
     MaxSdk::SetMainThreadExecutor([](std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); });
     TryCreateQuillCoordinators();
@@ -164,7 +166,21 @@ std::unique_ptr<QuillFullscreenCoordinator> AdsHandler::TryCreateQuillCoordinato
     return nullptr;
 }
 
+// Every paid impression of a format also goes to the video platform's revenue SDK, on the thread the
+// mediation SDK raises it on (the manager keeps only atomic flags).
+void AdsHandler::SubscribeRevenuePaid(engine::MaxFormatCallbacks& callbacks) {
+    Subscription s;
+    s.info = &callbacks.OnAdRevenuePaidEvent;
+    s.id = callbacks.OnAdRevenuePaidEvent.Add([](std::string unit, MaxAdInfoPtr info) {
+        using Korvel::Bundles::Internal::TikTokIaaSdkMgr;
+        if (TikTokIaaSdkMgr::HasInstance()) TikTokIaaSdkMgr::Instance().TrackMaxAdRevenue(unit, info);
+    });
+    m_subscriptions.push_back(s);
+}
+
 void AdsHandler::OnSdkInitialized() {
+    SubscribeRevenuePaid(MaxSdk::Interstitial());
+    SubscribeRevenuePaid(MaxSdk::Rewarded());
     if (m_quillInterstitial) {
         Log("InitializeInterstitialAds (Quill)");
         m_quillInterstitial->OnMaxInitialized();
@@ -642,6 +658,7 @@ void AdsHandler::InitializeBannerAds() {
     clicked.id =
         cb.OnAdClickedEvent.Add([this](std::string unit, MaxAdInfoPtr i) { OnBannerClicked(unit, i); });
     m_subscriptions.push_back(clicked);
+    SubscribeRevenuePaid(cb);
     MaxSdk::CreateBanner(SDKBundle::GetBannerUnitID(), "bottom_center");
     m_bannerInitialize = true;
 }

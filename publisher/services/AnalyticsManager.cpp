@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "engine/native/VideoRevenueNative.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 #include "publisher/services/AttributionMgrs.h"
@@ -15,6 +16,7 @@
 #include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
 #include "publisher/services/SDKBundleSettings.h"
+#include "publisher/services/TikTokIaaSdkMgr.h"
 
 namespace Korvel::Bundles::Internal::Analytics {
 namespace {
@@ -357,6 +359,8 @@ void AnalyticsManager::ResetForTests() {
     GAImpressionTracker::ResetForTests();
     KVLtvTracker::ResetForTests();
     KVMilestoneTracker::ClearForTests();
+    engine::VideoRevenueNative::Flush();
+    TikTokIaaSdkMgr::DestroyInstanceForTests();
     engine::MediationEventsSdk::ResetForTests();
     MaxEventTracker::ResetForTests();
     engine::AnalyticsServiceSdk::ResetForTests();

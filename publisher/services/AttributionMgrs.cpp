@@ -3,6 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/sdk/AnalyticsSdks.h"
 #include "engine/sdk/MaxSdk.h"
+#include "engine/store/Json.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/NumberFormat.h"
 #include "publisher/services/FirebaseMgr.h"
@@ -63,6 +64,9 @@ void AppsFlyerMgr::Init() {
         KVLog::LogW(TAG, "AppsFlyer Dev Key is empty, skip initialization.");
         return;
     }
+    engine::AttributionSdk::First().SetConversionListener([](const std::string& json) {
+        if (AppsFlyerMgr::HasInstance()) AppsFlyerMgr::Instance().HandleConversionData(json);
+    });
     if (auto failure = engine::AttributionSdk::First().Start(key)) {
         KVLog::LogE(TAG, "Init failed: " + *failure);
         return;
@@ -126,6 +130,36 @@ void AppsFlyerMgr::OnPaidEvent(const std::string& adUnitId, const engine::MaxAdI
     if (auto failure =
             engine::AttributionSdk::First().AdRevenue(network, info.revenue, RevenueCurrency, params))
         KVLog::LogE(TAG, "AdRevenue failed: " + *failure);
+}
+
+void AppsFlyerMgr::HandleConversionData(const std::string& json) {
+    auto parsed = engine::Json::Parse(json);
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        KVLog::LogW(TAG, "Conversion data is not a JSON object, skip attribution user properties.");
+        return;
+    }
+    auto text = [&](const char* key) -> std::string {
+        const engine::JsonValue* v = engine::Json::Find(parsed.value, key);
+        if (!v || v->is_null()) return {};
+        if (v->is_string()) return v->get<std::string>();
+        if (v->is_boolean()) return v->get<bool>() ? "True" : "False";
+        if (v->is_number_integer()) return std::to_string(v->get<int64_t>());
+        if (v->is_number()) return engine::ToString(v->get<double>());
+        return engine::Json::Dump(*v);
+    };
+    const std::string status = text("af_status");
+    const std::string media =
+        status == ORGANIC_AF_STATUS ? std::string(ORGANIC_MEDIA_SOURCE) : text("media_source");
+    std::string campaign = text("campaign_id");
+    if (campaign.empty()) campaign = text("af_c_id");
+    auto& firebase = FirebaseMgr::Instance();
+    const std::pair<const char*, std::string> properties[] = {
+        {USER_PROPERTY_AF_STATUS, status},
+        {USER_PROPERTY_AF_MEDIA_SOURCE, media},
+        {USER_PROPERTY_AF_CAMPAIGN_ID, campaign},
+        {USER_PROPERTY_AF_ID, engine::AttributionSdk::First().DeviceId()}};
+    for (const auto& [name, value] : properties)
+        if (!value.empty()) firebase.SetUserPropertyWhenReady(name, value);
 }
 
 bool AppsFlyerMgr::LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values) {

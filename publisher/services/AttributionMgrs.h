@@ -25,6 +25,12 @@ public:
     static constexpr int32_t DEEP_LINK_TIMEOUT_MS = 60000;
     static constexpr int32_t AD_SHOW_CAP = 50;
     static constexpr const char* COUNTER_PREFIX = "KV_AF_EVENT_COUNT_";
+    static constexpr const char* USER_PROPERTY_AF_STATUS = "af_status";
+    static constexpr const char* USER_PROPERTY_AF_MEDIA_SOURCE = "af_media_source";
+    static constexpr const char* USER_PROPERTY_AF_CAMPAIGN_ID = "af_campaign_id";
+    static constexpr const char* USER_PROPERTY_AF_ID = "af_id";
+    static constexpr const char* ORGANIC_AF_STATUS = "Organic";
+    static constexpr const char* ORGANIC_MEDIA_SOURCE = "organic";
 
     void Init();
     bool IsInitialized() const { return isInitialized; }
@@ -32,6 +38,9 @@ public:
     bool LogEvent(const std::string& eventName, const std::map<std::string, engine::Arg>* values);
     bool LogEvent(const std::string& eventName) { return LogEvent(eventName, nullptr); }
     void OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info);
+    // The service's conversion data: its attribution copied into the analytics service's user properties
+    // "af_status", "af_media_source", "af_campaign_id" and "af_id".
+    void HandleConversionData(const std::string& json);
 
     AppsFlyerMgr() = default;
     ~AppsFlyerMgr() override;

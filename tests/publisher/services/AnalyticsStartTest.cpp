@@ -406,6 +406,40 @@ TEST_F(AnalyticsStartTest, PaidImpressionsReachBothAttributionServicesOnlyOnceTh
     EXPECT_EQ(AttributionSdk::Second().Record().Count("AdRevenue"), 2);
 }
 
+TEST_F(AnalyticsStartTest, ConversionDataBecomesTheAnalyticsServicesAttributionProperties) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::map<std::string, std::string> properties;  // name -> value; absent ones must stay unset
+    };
+    const Case cases[] = {
+        {"organic whatever the media source",
+         R"({"af_status":"Organic","media_source":"ads","campaign_id":"c1"})",
+         {{"af_status", "Organic"}, {"af_media_source", "organic"}, {"af_campaign_id", "c1"}}},
+        {"the campaign from af_c_id",
+         R"({"af_status":"Non-organic","media_source":"net","af_c_id":42})",
+         {{"af_status", "Non-organic"}, {"af_media_source", "net"}, {"af_campaign_id", "42"}}},
+        {"a long value is cut",
+         R"({"af_status":"Non-organic","media_source":"0123456789012345678901234567890123456789"})",
+         {{"af_status", "Non-organic"}, {"af_media_source", "012345678901234567890123456789012345"}}},
+        {"not an object", "[1,2]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticsManager::ResetForTests();
+        Start();
+        AttributionSdk::First().DeliverConversionData(c.json);
+        for (const char* property : {"af_status", "af_media_source", "af_campaign_id"}) {
+            auto it = c.properties.find(property);
+            EXPECT_EQ(AnalyticsServiceSdk::UserProperty(property),
+                      it == c.properties.end() ? std::nullopt : std::optional<std::string>(it->second))
+                << property;
+        }
+        EXPECT_EQ(AnalyticsServiceSdk::UserProperty("af_id").has_value(), !c.properties.empty());
+    }
+    EXPECT_TRUE(log_.Contains("Conversion data is not a JSON object, skip attribution user properties."));
+}
+
 TEST_F(AnalyticsStartTest,
        TheCountedAdvertShowEventsReachTheFirstAttributionServiceFiftyTimesPerInstallation) {
     Start();
