@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "PublisherFixture.h"
+#include "engine/native/VideoRevenueNative.h"
 #include "engine/sdk/AnalyticsSdks.h"
 #include "engine/sdk/MaxSdk.h"
 #include "engine/store/PlayerPrefs.h"
@@ -13,6 +14,7 @@
 #include "publisher/services/FirebaseMgr.h"
 #include "publisher/services/KVSDKBundleBehaviour.h"
 #include "publisher/services/SDKBundleSettings.h"
+#include "publisher/services/TikTokIaaSdkMgr.h"
 
 using namespace Korvel::Bundles::Internal;
 using namespace Korvel::Bundles::Internal::Analytics;
@@ -513,6 +515,9 @@ TEST_F(AnalyticsStartTest, AWholeHeadlessStartWithEveryKeyFilledLogsNoKeyOrSecre
     settings->SingularSecretkey = secrets[7];
     settings->appsFlyerDevKey = secrets[8];
     settings->androidTikTokAppSecret = secrets[9];
+    settings->enableAndroidTikTokIaaSdk = true;
+    settings->androidTikTokAppId = "video-app";
+    settings->androidTikTokTTAppId = "video-platform-app";
     settings->IronSourceAdQualityKey = secrets[10];
     settings->enableDevMode = true;
     SDKBundle::SetSDKSettings(settings);
@@ -529,6 +534,8 @@ TEST_F(AnalyticsStartTest, AWholeHeadlessStartWithEveryKeyFilledLogsNoKeyOrSecre
     ASSERT_TRUE(GameAnalyticsSdk::IsInitialized()) << "the whole start ran";
     ASSERT_TRUE(AttributionSdk::First().IsStarted());
     ASSERT_TRUE(AttributionSdk::Second().IsStarted());
+    engine::VideoRevenueNative::Flush();
+    ASSERT_TRUE(TikTokIaaSdkMgr::Instance().IsInitialized());
     const auto lines = log_.Messages();
     ASSERT_GT(lines.size(), 20u);
     for (const auto& line : lines)
