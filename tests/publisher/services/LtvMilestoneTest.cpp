@@ -211,6 +211,23 @@ TEST_F(LtvMilestoneTest, AChannelNeverReadyKeepsItsMilestonePendingAndGetsItOnce
     EXPECT_TRUE(Only(SocialEventsSdk::Record().Names("LogAppEvent"), "kv_time").empty());
 }
 
+TEST_F(LtvMilestoneTest, GameAnalyticsReplaysItsCachedEventsBeforeTheMilestoneAndTierQueues) {
+    Begin(0, true);
+    AnalyticsManager::TrackCustomEvent("cached", std::vector<engine::Arg>{});
+    KVMilestoneTracker::OnActiveMinutes(5);
+    Paid(0.06);
+    AnalyticsServiceSdk::ReleaseDependencyCheck();
+    Step();
+    const auto designs = GameAnalyticsSdk::Record().Names("NewDesignEvent");
+    ASSERT_FALSE(designs.empty());
+    EXPECT_EQ(designs.front(), "cached");
+    const auto milestone = std::find(designs.begin(), designs.end(), "user_value_achieved:kv_time5_d0");
+    const auto tier = std::find(designs.begin(), designs.end(), "user_value_achieved:kv_ltv_1d_5");
+    ASSERT_NE(milestone, designs.end());
+    ASSERT_NE(tier, designs.end());
+    EXPECT_LT(milestone, tier) << "milestones, then lifetime-value tiers";
+}
+
 TEST_F(LtvMilestoneTest, TheOlderAttributionMarkCountsAsSent) {
     PlayerPrefs::SetInt("KV_MILESTONE_SENT_kv_time5_d0", 1);
     Begin(0, false);
