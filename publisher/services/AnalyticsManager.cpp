@@ -352,6 +352,10 @@ void AnalyticsManager::ClearCallsForTests() {
 
 void AnalyticsManager::ResetForTests() {
     H() = HubState{};
+    if (FirebaseMgr::HasInstance()) FirebaseMgr::Instance().UnsubscribeRevenue();
+    if (FBMgr::HasInstance()) FBMgr::Instance().UnsubscribeRevenue();
+    if (AppsFlyerMgr::HasInstance()) AppsFlyerMgr::Instance().UnsubscribeRevenue();
+    if (SingularMgr::HasInstance()) SingularMgr::Instance().UnsubscribeRevenue();
     FirebaseMgr::ResetForTests();
     FBMgr::DestroyInstanceForTests();
     AppsFlyerMgr::DestroyInstanceForTests();

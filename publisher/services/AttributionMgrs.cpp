@@ -112,8 +112,9 @@ void AppsFlyerMgr::UpdateUninstallToken(const std::string& token) {
     KVLog::Log(TAG, "AppsFlyer uninstall token updated.");
 }
 
-AppsFlyerMgr::~AppsFlyerMgr() {
+void AppsFlyerMgr::UnsubscribeRevenue() {
     Unsubscribe(revenueSubscriptions_);
+    revenueSubscriptions_.clear();
 }
 
 void AppsFlyerMgr::OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info) {
@@ -198,8 +199,9 @@ void SingularMgr::Init() {
     KVLog::Log(TAG, "Initializing SingularSDK");
 }
 
-SingularMgr::~SingularMgr() {
+void SingularMgr::UnsubscribeRevenue() {
     Unsubscribe(revenueSubscriptions_);
+    revenueSubscriptions_.clear();
 }
 
 void SingularMgr::OnPaidEvent(const std::string&, const engine::MaxAdInfo& info) {

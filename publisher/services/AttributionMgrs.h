@@ -43,7 +43,10 @@ public:
     void HandleConversionData(const std::string& json);
 
     AppsFlyerMgr() = default;
-    ~AppsFlyerMgr() override;
+    ~AppsFlyerMgr() override = default;
+    // Revenue subscriptions are dropped only by `UnsubscribeRevenue` (tests, before the instance goes): at
+    // process exit the mediation SDK's callback lists may already be gone, so the destructor leaves them be.
+    void UnsubscribeRevenue();
     AppsFlyerMgr(const AppsFlyerMgr&) = delete;
     AppsFlyerMgr& operator=(const AppsFlyerMgr&) = delete;
 
@@ -66,7 +69,10 @@ public:
     void OnPaidEvent(const std::string& adUnitId, const engine::MaxAdInfo& info);
 
     SingularMgr() = default;
-    ~SingularMgr() override;
+    ~SingularMgr() override = default;
+    // Revenue subscriptions are dropped only by `UnsubscribeRevenue` (tests, before the instance goes): at
+    // process exit the mediation SDK's callback lists may already be gone, so the destructor leaves them be.
+    void UnsubscribeRevenue();
     SingularMgr(const SingularMgr&) = delete;
     SingularMgr& operator=(const SingularMgr&) = delete;
 

@@ -41,12 +41,14 @@ bool FBMgr::IsConfigured() {
     return !IsBlank(::SDKBundle::GetFacebookID());
 }
 
-FBMgr::~FBMgr() {
+void FBMgr::UnsubscribeRevenue() {
     for (const auto& [format, id] : m_revenueSubscriptions) {
         if (format == 0) engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Remove(id);
         if (format == 1) engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Remove(id);
         if (format == 2) engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Remove(id);
     }
+    m_revenueSubscriptions.clear();
+    m_adRevenueCallbacksRegistered = false;
 }
 
 float FBMgr::PurchaseThreshold(const std::string& countryCode) {

@@ -51,7 +51,10 @@ public:
     size_t StoredCountForTests() const { return m_storedEvents.size() + m_storedComplexEvents.size(); }
 
     FBMgr() = default;
-    ~FBMgr() override;
+    ~FBMgr() override = default;
+    // Revenue subscriptions are dropped only by `UnsubscribeRevenue` (tests, before the instance goes): at
+    // process exit the mediation SDK's callback lists may already be gone, so the destructor leaves them be.
+    void UnsubscribeRevenue();
     FBMgr(const FBMgr&) = delete;
     FBMgr& operator=(const FBMgr&) = delete;
 

@@ -73,12 +73,13 @@ bool FirebaseMgr::ConsentAllowsTracking() {
     return !restricted && GDPR::ConsentMgr::Instance().ConsentAllowsTracking();
 }
 
-FirebaseMgr::~FirebaseMgr() {
+void FirebaseMgr::UnsubscribeRevenue() {
     for (const auto& [format, id] : revenueSubscriptions_) {
         if (format == 0) engine::MaxSdk::Rewarded().OnAdRevenuePaidEvent.Remove(id);
         if (format == 1) engine::MaxSdk::Interstitial().OnAdRevenuePaidEvent.Remove(id);
         if (format == 2) engine::MaxSdk::Banner().OnAdRevenuePaidEvent.Remove(id);
     }
+    revenueSubscriptions_.clear();
 }
 
 void FirebaseMgr::Init() {

@@ -76,7 +76,10 @@ public:
     };
 
     FirebaseMgr() = default;
-    ~FirebaseMgr() override;
+    ~FirebaseMgr() override = default;
+    // Revenue subscriptions are dropped only by `UnsubscribeRevenue` (tests, before the instance goes): at
+    // process exit the mediation SDK's callback lists may already be gone, so the destructor leaves them be.
+    void UnsubscribeRevenue();
     FirebaseMgr(const FirebaseMgr&) = delete;
     FirebaseMgr& operator=(const FirebaseMgr&) = delete;
 
