@@ -3,7 +3,8 @@
 # Usage: scripts/test.sh [--sanitize] [--tsan] [--clang]
 #   --clang builds with Debian's Clang (build-clang/) and runs the whole suite there.
 #   --tsan builds the threaded test programs under ThreadSanitizer (build-tsan/) and runs only the tests that
-#   use threads: the native bridge and SDK stand-ins, the advert layer and the main-thread hand-over.
+#   use threads: the native bridge and SDK stand-ins, the advert layer, the analytics services and the
+#   main-thread hand-over.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build"
@@ -14,7 +15,7 @@ for arg in "$@"; do
     --clang) dir="$root/build-clang" ;;
     --tsan)
       dir="$root/build-tsan"
-      filter=(-R '^(Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
+      filter=(-R '^(Analytics|Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
       ;;
   esac
 done

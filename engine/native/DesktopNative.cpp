@@ -3,6 +3,7 @@
 #include "engine/native/AgeSignalsNative.h"
 #include "engine/native/CrashHandlerNative.h"
 #include "engine/native/QuillBridgeNative.h"
+#include "engine/native/VideoRevenueNative.h"
 #include "engine/native/StoreReviewNative.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterDesktopNativeClasses() {
     StoreReviewNative::Register();
     CrashHandlerNative::Register();
     QuillBridgeNative::Register();
+    VideoRevenueNative::Register();
 }
 
 }  // namespace engine

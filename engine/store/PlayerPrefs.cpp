@@ -1,5 +1,6 @@
 #include "engine/store/PlayerPrefs.h"
 
+#include <atomic>
 #include <memory>
 
 #include "engine/store/PrefsStore.h"
@@ -62,8 +63,15 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     Current()->DeleteAll();
 }
+namespace {
+std::atomic<int64_t> s_saveCount{0};
+}
 bool PlayerPrefs::Save() {
+    s_saveCount.fetch_add(1);
     return Current()->Save();
+}
+int64_t PlayerPrefs::SaveCount() {
+    return s_saveCount.load();
 }
 size_t PlayerPrefs::PendingChanges() {
     return Current()->pendingChanges();

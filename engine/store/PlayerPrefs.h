@@ -42,6 +42,8 @@ public:
     // when none did. False when nothing could be written (logged); the changes then stay pending.
     static bool Save();
     static size_t PendingChanges();
+    // How many times `Save` was called in this process (a written save or not), for tests and tools.
+    static int64_t SaveCount();
 
     // The store behind the facade, for tools and tests.
     static PrefsStore& Store();

@@ -17,7 +17,9 @@
 #include "publisher/services/AgeSignalsMgr.h"
 #include "publisher/services/ConsentMgr.h"
 #include "publisher/services/KVLog.h"
+#include "publisher/services/MaxEventTracker.h"
 #include "publisher/services/SDKBundle.h"
+#include "publisher/services/TikTokIaaSdkMgr.h"
 
 using engine::MaxAdInfoPtr;
 using engine::MaxErrorInfo;
@@ -77,6 +79,7 @@ void AdsHandler::Init() {
     passConsent();
     Korvel::Bundles::Internal::GDPR::ConsentMgr::Instance().ConsentChangedEvent.AddListener(passConsent);
     MaxSdk::SetDoNotSell(_isAgeRestricted);
+    Korvel::Bundles::Internal::TikTokIaaSdkMgr::Instance().Init();
     // The SDK hands its callbacks to the main thread through the engine's queue.
     MaxSdk::SetMainThreadExecutor([](std::function<void()> fn) { engine::MainThread::Post(std::move(fn)); });
     TryCreateQuillCoordinators();
@@ -163,7 +166,21 @@ std::unique_ptr<QuillFullscreenCoordinator> AdsHandler::TryCreateQuillCoordinato
     return nullptr;
 }
 
+// Every paid impression of a format also goes to the video platform's revenue SDK, on the thread the
+// mediation SDK raises it on (the manager keeps only atomic flags).
+void AdsHandler::SubscribeRevenuePaid(engine::MaxFormatCallbacks& callbacks) {
+    Subscription s;
+    s.info = &callbacks.OnAdRevenuePaidEvent;
+    s.id = callbacks.OnAdRevenuePaidEvent.Add([](std::string unit, MaxAdInfoPtr info) {
+        using Korvel::Bundles::Internal::TikTokIaaSdkMgr;
+        if (TikTokIaaSdkMgr::HasInstance()) TikTokIaaSdkMgr::Instance().TrackMaxAdRevenue(unit, info);
+    });
+    m_subscriptions.push_back(s);
+}
+
 void AdsHandler::OnSdkInitialized() {
+    SubscribeRevenuePaid(MaxSdk::Interstitial());
+    SubscribeRevenuePaid(MaxSdk::Rewarded());
     if (m_quillInterstitial) {
         Log("InitializeInterstitialAds (Quill)");
         m_quillInterstitial->OnMaxInitialized();
@@ -181,6 +198,7 @@ void AdsHandler::OnSdkInitialized() {
         MaxSdk::ShowMediationDebugger();
         MaxSdk::SetVerboseLogging(true);
     }
+    MaxEventTracker::OnMaxSdkInitialized();
 }
 
 void AdsHandler::Unsubscribe() {
@@ -560,6 +578,7 @@ void AdsHandler::ReportInterstitialDisplayed(RewardShowType type, bool grantRewa
         SDKBundle::TrackFirebaseCustomEvent("ad_Total_Interstitial_Showed");
         SDKBundle::TrackSingularCustomEvent("ad_Total_Interstitial_Showed", {});
         SDKBundle::TrackAppsFlyerCustomEvent("ad_Total_Interstitial_Showed");
+        MaxEventTracker::TrackAdView();
         Log("OnInterSucceedShownEvent");
         return;
     }
@@ -568,12 +587,14 @@ void AdsHandler::ReportInterstitialDisplayed(RewardShowType type, bool grantRewa
     SDKBundle::TrackCustomEvent(
         AD_TOTAL_EVENT, std::vector<engine::Arg>{"ad_Total_Replace_Rewarded_Showed",
                                                  type == RewardShowType::NotReady ? "NotReady" : "HighEcpm"});
+    MaxEventTracker::TrackAdView();
     Log(engine::Format("InterAsReward DisplayedEvent, type={0}", Name(type)));
 }
 
 void AdsHandler::ReportRewardedDisplayed(bool isBusinessCallbackAllowed) {
     if (isBusinessCallbackAllowed) OnRVShownEvent.Invoke();
     TrackRewardShowed();
+    MaxEventTracker::TrackAdView();
     Log("OnRewardedAdDisplayedEvent");
 }
 
@@ -593,10 +614,12 @@ void AdsHandler::ReportInterstitialClicked(RewardShowType type, MaxAdInfoPtr) {
         OnInterClickEventEvent.Invoke();
         Log("OnInterClickEventEvent");
     }
+    MaxEventTracker::TrackAdClicked();
 }
 
 void AdsHandler::ReportRewardedClicked(MaxAdInfoPtr) {
     OnRVClickEevent.Invoke();
+    MaxEventTracker::TrackAdClicked();
     Log("OnRewardedAdClickedEvent");
 }
 
@@ -635,6 +658,7 @@ void AdsHandler::InitializeBannerAds() {
     clicked.id =
         cb.OnAdClickedEvent.Add([this](std::string unit, MaxAdInfoPtr i) { OnBannerClicked(unit, i); });
     m_subscriptions.push_back(clicked);
+    SubscribeRevenuePaid(cb);
     MaxSdk::CreateBanner(SDKBundle::GetBannerUnitID(), "bottom_center");
     m_bannerInitialize = true;
 }

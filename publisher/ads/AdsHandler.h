@@ -209,6 +209,7 @@ private:
     void TryCreateQuillCoordinators();
     std::unique_ptr<QuillFullscreenCoordinator> TryCreateQuillCoordinator(
         QuillAdFormat format, IQuillFullscreenHost* host, std::optional<std::string>& legacyUnitSlot);
+    void SubscribeRevenuePaid(engine::MaxFormatCallbacks& callbacks);
     void OnSdkInitialized();
     void OnQuillRuntimePlanChanged();
 

@@ -56,7 +56,7 @@ protected:
         AgeSignals::AgeSignalsMgr::DestroyInstanceForTests();
         Tracking::ResetForTests();
         Analytics::RemoteConfigHub::ResetForTests();
-        Analytics::AnalyticsManager::ClearCallsForTests();
+        Analytics::AnalyticsManager::ResetForTests();
         engine::MaxSdk::ResetForTests();
         KVLog::Initialize(KVLogLevel::DEBUG);
         engine::Log::SetConsoleEnabled(false);

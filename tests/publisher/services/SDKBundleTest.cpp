@@ -352,7 +352,8 @@ TEST_F(SDKBundleReportTest, LevelAndProductionEventsAreNamedByWorldAndSkipTheCou
     SDKBundle::UseProp();
     EXPECT_EQ(TrackerOperations(),
               (std::vector<std::string>{"TrackTutorialComplete", "TrackEnergyDepleted", "TrackUseProp"}));
-    EXPECT_TRUE(capture_.Entries().empty());
+    // The facade itself says nothing (the analytics hub narrates what it caches under its own tag).
+    EXPECT_EQ(capture_.Count(" KVSDKBundle/KVSDKBundle: "), 0u);
 }
 
 TEST_F(SDKBundleReportTest, ServiceEventsForwardTheirParameterOrNone) {
