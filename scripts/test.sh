@@ -15,7 +15,7 @@ for arg in "$@"; do
     --clang) dir="$root/build-clang" ;;
     --tsan)
       dir="$root/build-tsan"
-      filter=(-R '^(Analytics|Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
+      filter=(-R '^(Analytics|ABGroups|Impression|LtvMilestone|VideoRevenue|Quill|FillHistory|AdsHandler|AdManager|MainThreadDispatcher|AgeSignals|RemoteConfig|NativeRegistry|MaxSdk|EventTest|MainThreadTest)')
       ;;
   esac
 done
