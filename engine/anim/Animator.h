@@ -78,6 +78,17 @@ private:
     AnimatorCore core_;
     bool unscaledTime_ = false;
     std::unordered_map<std::string, Ref<Transform>> targets_;
+    // The targets of the posed clip's curves, by curve, so that a frame of the same clip looks up no path.
+    std::shared_ptr<const AnimatorController> posedController_;
+    const AnimationClip* posedClip_ = nullptr;
+    struct CurveTarget {
+        Ref<Transform> transform;
+        bool plain = false;  // a plain transform: setting the pose it already has changes nothing
+        bool posed = false;  // `euler` and `stored` hold the last rotation set through this curve
+        Vector3 euler;
+        Quaternion stored;
+    };
+    std::vector<CurveTarget> curveTargets_;
 };
 
 }  // namespace engine

@@ -139,17 +139,36 @@ void AnimatorCore::Rebind() {
 }
 
 float AnimatorCore::currentClipLength() const {
-    const AnimatorState* s = controller_ ? controller_->FindState(current_) : nullptr;
+    const AnimatorState* s = currentState();
     return s != nullptr ? s->length : 0.0f;
 }
 
 const AnimatorState* AnimatorCore::currentState() const {
-    return controller_ ? controller_->FindState(current_) : nullptr;
+    if (!controller_) return nullptr;
+    const std::vector<AnimatorState>& states = controller_->states;
+    if (stateIndex_ < states.size() && states[stateIndex_].name == current_) return &states[stateIndex_];
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == current_) {
+            stateIndex_ = i;
+            return &states[i];
+        }
+    }
+    return nullptr;
 }
 
 const AnimationClip* AnimatorCore::currentClip() const {
     const AnimatorState* s = currentState();
-    return s != nullptr ? controller_->ClipOf(*s) : nullptr;
+    if (s == nullptr || controller_->clips.empty()) return nullptr;
+    const std::string& name = s->clip.empty() ? s->name : s->clip;
+    const std::vector<AnimationClip>& clips = controller_->clips;
+    if (clipIndex_ < clips.size() && clips[clipIndex_].name == name) return &clips[clipIndex_];
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].name == name) {
+            clipIndex_ = i;
+            return &clips[i];
+        }
+    }
+    return nullptr;
 }
 
 float AnimatorCore::normalizedTime() const {
@@ -194,7 +213,7 @@ bool AnimatorCore::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void AnimatorCore::FireEvents(const AnimatorState& s, float from, float to, bool inclusive) {
-    const AnimationClip* clip = controller_->ClipOf(s);
+    const AnimationClip* clip = &s == currentState() ? currentClip() : controller_->ClipOf(s);
     const bool none = s.events.empty() && (clip == nullptr || clip->events.empty());
     if (none || !onEvent || s.length <= 0.0f || to < from) return;
     std::vector<const AnimationEvent*> ordered;
@@ -256,7 +275,7 @@ void AnimatorCore::Advance(float dt) {
         }
         Enter(chosen->to, 0.0f);
     }
-    const AnimatorState* s = controller_->FindState(current_);
+    const AnimatorState* s = currentState();
     if (s == nullptr) return;
     float stateSpeed = s->speed;
     if (!s->speedParameter.empty()) {

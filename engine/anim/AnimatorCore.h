@@ -83,6 +83,9 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::unordered_map<std::string, Value> values_;
     std::string current_;
+    // Where the current state and its clip were last found in the controller, checked by name on use.
+    mutable size_t stateIndex_ = 0;
+    mutable size_t clipIndex_ = 0;
     float time_ = 0.0f;  // seconds into the state, across loops
     float speed_ = 1.0f;
     bool entered_ = true;  // the state has not stepped yet: events at its start are due

@@ -6,33 +6,65 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// The cameras of a runtime in creation order, so that finding one looks at cameras only and not at every
+// component of the scene. A camera joins when attached and leaves when detached; refs guard the rest.
+class CameraRegistry : public RuntimeService {
+public:
+    explicit CameraRegistry(Runtime& /*runtime*/) {}
+    std::vector<Ref<Camera>> cameras;
+};
+
+std::vector<Ref<Camera>>* Registered() {
+    Runtime* rt = Runtime::Current();
+    return rt != nullptr ? &rt->Service<CameraRegistry>().cameras : nullptr;
+}
+
+// As the scene searches see a camera: alive, not on its way out, on an active object.
+bool Findable(const Camera* c) {
+    if (c == nullptr || c->pendingDestroy()) return false;
+    const GameObject* g = c->gameObject();
+    return g != nullptr && !g->pendingDestroy() && g->activeInHierarchy();
+}
+}  // namespace
+
+void Camera::OnAttached() {
+    if (std::vector<Ref<Camera>>* list = Registered()) list->emplace_back(this);
+}
+
+void Camera::OnDetaching() {
+    Runtime* rt = Runtime::Current();
+    auto* registry = rt != nullptr ? rt->FindService<CameraRegistry>() : nullptr;
+    if (registry == nullptr) return;
+    auto& list = registry->cameras;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Ref<Camera>& r) { return r.Get() == nullptr || r.Get() == this; }),
+               list.end());
 }
 
 Camera* Camera::main() {
-    // The event system asks every frame; a scene of thousands of objects must not be walked each time. The
-    // last answer stands while it is still an active, enabled camera tagged "MainCamera".
-    static Ref<Camera> last;
-    if (Camera* c = last.Get(); c != nullptr && c->isActiveAndEnabled() && c->CompareTag("MainCamera"))
-        return c;
-    for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) {
-            last = Ref<Camera>(c);
-            return c;
-        }
+    std::vector<Ref<Camera>>* list = Registered();
+    if (list == nullptr) return nullptr;
+    for (const Ref<Camera>& r : *list) {
+        Camera* c = r.Get();
+        if (Findable(c) && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     }
-    last = Ref<Camera>();
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Object::FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::vector<Ref<Camera>>* list = Registered();
+    if (list == nullptr) return out;
+    for (const Ref<Camera>& r : *list) {
+        Camera* c = r.Get();
+        if (Findable(c) && c->isActiveAndEnabled()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;

@@ -81,6 +81,10 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
+protected:
+    void OnAttached() override;
+    void OnDetaching() override;
+
 private:
     // Half the visible height at `distance` in front of the camera.
     float HalfHeightAt(float distance) const;

@@ -68,17 +68,26 @@ void GraphicRaycaster::CollectHits(const PointerEventData& data, std::vector<Hit
     const GameObject* own = gameObject();
     // Pre-order over the canvas: the draw order. A nested canvas with its own raycaster answers for itself.
     std::vector<Transform*> stack{transform()};
+    std::vector<Graphic*> graphics;
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
-        if (go != own) {
-            auto* nested = go->GetComponent<Canvas>();
-            auto* nestedCaster = go->GetComponent<GraphicRaycaster>();
-            if (nested && nested->enabled() && nestedCaster && nestedCaster->enabled()) continue;
+        // One pass over the object's components: its graphics, and its first canvas and raycaster.
+        Canvas* nested = nullptr;
+        GraphicRaycaster* nestedCaster = nullptr;
+        graphics.clear();
+        for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
+            Component* c = go->GetComponentAt(i);
+            if (c == nullptr || !c->IsAlive()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) graphics.push_back(g);
+            if (go == own) continue;
+            if (nested == nullptr) nested = dynamic_cast<Canvas*>(c);
+            if (nestedCaster == nullptr) nestedCaster = dynamic_cast<GraphicRaycaster*>(c);
         }
-        for (Graphic* g : go->GetComponents<Graphic>()) {
+        if (nested && nested->enabled() && nestedCaster && nestedCaster->enabled()) continue;
+        for (Graphic* g : graphics) {
             ++depth;
             if (!g->enabled() || !g->raycastTarget) continue;
             RectTransform* rt = g->rectTransform();

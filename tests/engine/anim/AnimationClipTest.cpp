@@ -135,6 +135,43 @@ TEST_F(AnimationClipTest, TheDoorSwingsOverItsKeysFiresItsEventOnceAndSwingsBack
     EXPECT_EQ(receiver->calls.size(), 1u);
 }
 
+// A held pose keeps being the clip's: whatever moves a posed child in between, or takes it away and puts
+// another of the same path in its place, the next step poses it again; a child moved out from under the
+// animator is no longer posed.
+TEST_F(AnimationClipTest, AHeldPoseIsSetAgainAfterTheChildIsMovedReplacedOrTakenAway) {
+    GameObject* door = Build(kDoor);
+    ASSERT_NE(door, nullptr);
+    door->GetComponent<Animator>()->SetBool("Open", true);
+    Frames(24);  // held open
+    Transform* leaf = door->transform()->Find("Frame/Leaf");
+    Transform* pane = door->transform()->Find("Pane");
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_NE(pane, nullptr);
+    const Quaternion open = leaf->localRotation();
+    EXPECT_NEAR(Yaw(leaf), 90.0f, 0.05f);
+
+    leaf->SetLocalEulerAngles({0, 10, 0});
+    pane->SetLocalPosition({0, 7, 0});
+    Frames(1);
+    EXPECT_EQ(leaf->localRotation(), open);
+    EXPECT_NEAR(pane->localPosition().y, 2.0f, 1e-4f);
+
+    Object::DestroyImmediate(leaf->gameObject());
+    GameObject* newLeaf = GameObject::Create("Leaf");
+    newLeaf->transform()->SetParent(door->transform()->Find("Frame"), false);
+    Frames(1);
+    EXPECT_NEAR(Yaw(newLeaf->transform()), 90.0f, 0.05f);
+
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    pane->SetParent(elsewhere->transform(), false);
+    pane->SetLocalPosition({0, 7, 0});
+    GameObject* newPane = GameObject::Create("Pane");
+    newPane->transform()->SetParent(door->transform(), false);
+    Frames(1);
+    EXPECT_NEAR(pane->localPosition().y, 7.0f, 1e-4f);
+    EXPECT_NEAR(newPane->transform()->localPosition().y, 2.0f, 1e-4f);
+}
+
 TEST_F(AnimationClipTest, AWalkLoopsItsKeysAndItsStepsAtThePaceParameter) {
     GameObject* walker = Build(kWalker);
     ASSERT_NE(walker, nullptr);

@@ -145,6 +145,30 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledTaggedOneAndAllCamerasGoByDepth) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The main camera follows every change between two look-ups: a tag given or taken, an object hidden or
+// shown, a camera destroyed at the end of the frame (gone from the search at once).
+TEST_F(CameraTest, MainCameraFollowsTagsActivationAndDestructionBetweenLookUps) {
+    Camera* first = MakeCamera({}, {}, false, 60, "First");
+    Camera* second = MakeCamera({}, {}, false, 60, "Second");
+    second->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), second);
+    first->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), first);  // creation order, whatever was found before
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), first);
+    Object::Destroy(first->gameObject());
+    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{second});
+    rt.Step(0.016f);
+    Camera* third = MakeCamera({}, {}, false, 60, "Third");
+    third->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), third);
+}
+
 TEST_F(CameraTest, CullingMaskFromLayerNames) {
     Camera* cam = MakeCamera({}, {}, false, 60);
     EXPECT_TRUE(cam->Shows(LayerMask::NameToLayer("UI")));
