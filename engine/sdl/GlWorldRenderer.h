@@ -80,23 +80,33 @@ private:
         uint8_t rgba[4];
     };
 
+    // What the faces are seen from and lit by, for one camera.
+    struct Light {
+        Vector3 eye, forward, toSun;
+        bool ortho = false;
+        float ambient[3] = {};
+        float sun[3] = {0.62f, 0.62f, 0.6f};
+    };
+
     const MeshData* Data(const Mesh& mesh);
+    // Clears the camera's rect: colour and depth for a solid colour, else depth only.
     void Clear(const Camera& camera);
+    // A sky camera's gradient at the far plane, where nothing solid was drawn (depth-tested, not written).
+    void DrawSky(const Camera& camera);
     // Puts the item's front faces into world space at the end of the batch.
-    void Append(const Item& item, Vector3 eye, Vector3 forward, bool ortho);
+    void Append(const Item& item, const Light& light);
 
     uint32_t meshProgram_ = 0;
     uint32_t skyProgram_ = 0;
-    int32_t viewProjLoc_ = -1, toSunLoc_ = -1, ambientLoc_ = -1, sunLoc_ = -1, viewportLoc_ = -1,
-            projectionLoc_ = -1, orthoLoc_ = -1;
+    int32_t viewProjLoc_ = -1;
     uint32_t skyVao_ = 0, skyVbo_ = 0;
-    uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0;
     const Mesh* round_[3] = {};  // the sphere, capsule and cylinder primitives
     std::unordered_map<const Mesh*, MeshData> meshes_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
+    std::vector<Vector3> world_;  // one mesh's vertices in world space
     uint64_t frame_ = 1;
     int32_t drawCalls_ = 0;
     int32_t renderersDrawn_ = 0;
