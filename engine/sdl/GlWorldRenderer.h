@@ -1,18 +1,20 @@
 #pragma once
 // Draws the 3D world on the GPU, one camera at a time (cameras in depth order are the caller's loop):
 // the camera's rect is cleared as its clear flags say (a sky gradient tinted by the sky material's "_Tint"
-// or colour and brightened by its "_Exposure"; a solid colour; or only depth), then its visible mesh
-// renderers on layers in its culling mask are drawn with depth, in their slot-0 material's colour, flat
-// shaded under a fixed sun plus the scene's ambient light, back faces culled.
+// or colour and brightened by its "_Exposure", laid behind the solid meshes; a solid colour; or only depth),
+// then its visible mesh renderers on layers in its culling mask are drawn with depth, in their slot-0
+// material's colour, flat shaded under a fixed sun plus the scene's ambient light, back faces culled.
 //
-// Renderers are batched: each camera's visible meshes are put into world space in one vertex list (the
-// colour travels with each vertex), so the solid ones go in one draw call and the see-through ones
-// (alpha below 1) in another after them, sorted far to near by their bounds' centres, blended, writing no
-// depth. Whatever their materials, a field of a thousand stand-in models costs two calls, and no call per
-// object (a software rasteriser pays a fixed price for each draw and each instance). Renderers whose
-// bounds lie outside the view are skipped, and the round primitives (sphere, capsule, cylinder) draw with
-// their coarser versions when under 64 and 24 pixels across. A mesh's triangles are checked once and again
-// only when its vertex or triangle counts, its storage or its revision (`Mesh::MarkChanged`) change.
+// Renderers are batched: each camera's visible meshes are put into world space in one vertex list, each
+// face lit there and its colour on its own three corners, so the solid ones go in one draw call (near to
+// far, so hidden pixels fail the depth test before they are shaded), then the sky where they left the far
+// plane, then the see-through ones (alpha below 1) in another call, sorted far to near by their bounds'
+// centres, blended, writing no depth. Whatever their materials, a field of a thousand stand-in models costs
+// two calls, and no call per object (a software rasteriser pays a fixed price for each draw and each
+// instance). Renderers whose bounds lie outside the view are skipped, and the round primitives (sphere,
+// capsule, cylinder) draw with their coarser versions when under 64 and 24 pixels across. A mesh's triangles
+// are checked once and again only when its vertex or triangle counts, its storage or its revision
+// (`Mesh::MarkChanged`) change.
 //
 // Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
