@@ -102,8 +102,10 @@ GlWorldRenderer::GlWorldRenderer() {
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -124,7 +126,7 @@ GlWorldRenderer::GlWorldRenderer() {
 }
 
 GlWorldRenderer::~GlWorldRenderer() {
-    GLuint buffers[2] = {vbo_, skyVbo_};
+    GLuint buffers[3] = {vbo_, ebo_, skyVbo_};
     for (GLuint b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
@@ -161,7 +163,13 @@ const GlWorldRenderer::MeshData* GlWorldRenderer::Data(const Mesh& mesh) {
         d.revision = mesh.revision();
         d.bounds = mesh.bounds();
         // Indices that point past the vertices would read outside them: such triangles are left out.
+        // Each triangle's colour sits on its first corner, a vertex no other triangle starts from: the
+        // corners are turned round (keeping the winding) to start from a free one, else from a copy.
         d.indices.clear();
+        d.source.resize(mesh.vertices.size());
+        for (size_t v = 0; v < d.source.size(); ++v)
+            d.source[v] = static_cast<uint32_t>(v);
+        std::vector<bool> taken(mesh.vertices.size(), false);
         for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
             bool valid = true;
             for (size_t k = 0; k < 3; ++k) {
@@ -169,8 +177,22 @@ const GlWorldRenderer::MeshData* GlWorldRenderer::Data(const Mesh& mesh) {
                 valid = valid && i >= 0 && static_cast<size_t>(i) < mesh.vertices.size();
             }
             if (!valid) continue;
+            uint32_t c[3];
             for (size_t k = 0; k < 3; ++k)
-                d.indices.push_back(static_cast<uint32_t>(mesh.triangles[t + k]));
+                c[k] = static_cast<uint32_t>(mesh.triangles[t + k]);
+            size_t first = 3;
+            for (size_t k = 0; k < 3 && first == 3; ++k) {
+                if (!taken[c[k]]) first = k;
+            }
+            if (first == 3) {
+                d.source.push_back(c[0]);
+                c[0] = static_cast<uint32_t>(d.source.size() - 1);
+                first = 0;
+            } else {
+                taken[c[first]] = true;
+            }
+            for (size_t k = 0; k < 3; ++k)
+                d.indices.push_back(c[(first + k) % 3]);
         }
     }
     return d.indices.empty() ? nullptr : &d;
@@ -217,21 +239,26 @@ void GlWorldRenderer::DrawSky(const Camera& camera) {
 }
 
 void GlWorldRenderer::Append(const Item& item, const Light& light) {
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
     const float* e = item.model.m;  // column-major
-    world_.clear();
-    for (const Vector3& p : item.mesh->vertices) {
-        world_.push_back({e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
-                          e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
-                          e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]});
+    const std::vector<Vector3>& points = item.mesh->vertices;
+    for (uint32_t s : item.data->source) {
+        const Vector3& p = points[s];
+        Vertex v;
+        v.x = e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12];
+        v.y = e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13];
+        v.z = e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14];
+        vertices_.push_back(v);
     }
-    const float base[3] = {item.rgba[0] / 255.0f, item.rgba[1] / 255.0f, item.rgba[2] / 255.0f};
+    const float colour[3] = {item.rgba[0] / 255.0f, item.rgba[1] / 255.0f, item.rgba[2] / 255.0f};
     // Back faces go here, before the GPU sees them: outward normals (Cross(b - a, c - a)) that point away
     // from the viewer, or towards it on a mirrored object, whose triangles turn the other way round.
-    const Vector3* w = world_.data();
+    Vertex* w = vertices_.data() + base;
     const float sign = item.mirrored ? -1.0f : 1.0f;
     const std::vector<uint32_t>& idx = item.data->indices;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vector3 &a = w[idx[i]], &b = w[idx[i + 1]], &c = w[idx[i + 2]];
+        Vertex& a = w[idx[i]];
+        const Vertex &b = w[idx[i + 1]], &c = w[idx[i + 2]];
         const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
         const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
         const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
@@ -239,24 +266,21 @@ void GlWorldRenderer::Append(const Item& item, const Light& light) {
                     dy = light.ortho ? light.forward.y : a.y - light.eye.y,
                     dz = light.ortho ? light.forward.z : a.z - light.eye.z;
         if (sign * (nx * dx + ny * dy + nz * dz) >= 0.0f) continue;
-        // Flat shading: the face's normal turned towards the viewer, lit by the sun over the ambient light.
+        // Flat shading: the face's normal turned towards the viewer, lit by the sun over the ambient light,
+        // on the corner the face takes its colour from.
         const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
         const float lit =
             len > 0.0f
                 ? std::max(0.0f, sign * (nx * light.toSun.x + ny * light.toSun.y + nz * light.toSun.z) / len)
                 : 0.0f;
-        Vertex v;
         for (int32_t k = 0; k < 3; ++k) {
-            const float ch = Mathf::Clamp01(base[k] * (light.ambient[k] + light.sun[k] * lit));
-            v.rgba[k] = static_cast<uint8_t>(std::lround(ch * 255.0f));
+            const float ch = Mathf::Clamp01(colour[k] * (light.ambient[k] + light.sun[k] * lit));
+            a.rgba[k] = static_cast<uint8_t>(ch * 255.0f + 0.5f);
         }
-        v.rgba[3] = item.rgba[3];
-        for (const Vector3* p : {&a, &b, &c}) {
-            v.x = p->x;
-            v.y = p->y;
-            v.z = p->z;
-            vertices_.push_back(v);
-        }
+        a.rgba[3] = item.rgba[3];
+        indices_.push_back(base + idx[i]);
+        indices_.push_back(base + idx[i + 1]);
+        indices_.push_back(base + idx[i + 2]);
     }
 }
 
@@ -358,19 +382,22 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
     light.ambient[1] = ambient.g;
     light.ambient[2] = ambient.b;
     vertices_.clear();
-    size_t solidVertices = 0;
+    indices_.clear();
+    size_t solidIndices = 0;
     for (auto it = items_.begin(); it != items_.end(); ++it) {
-        if (it == firstBlend) solidVertices = vertices_.size();
+        if (it == firstBlend) solidIndices = indices_.size();
         Append(*it, light);
     }
-    if (firstBlend == items_.end()) solidVertices = vertices_.size();
+    if (firstBlend == items_.end()) solidIndices = indices_.size();
     renderersDrawn_ += static_cast<int32_t>(items_.size());
-    trianglesDrawn_ += static_cast<int32_t>(vertices_.size() / 3);
+    trianglesDrawn_ += static_cast<int32_t>(indices_.size() / 3);
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, viewProj.m);
     glEnable(GL_DEPTH_TEST);
@@ -379,22 +406,24 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
     // Solid ones first, writing depth; then the sky where none of them is; then the see-through ones.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (solidVertices > 0) {
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidVertices));
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    if (solidIndices > 0) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(solidIndices), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     }
     DrawSky(camera);
-    if (solidVertices < vertices_.size()) {
+    if (solidIndices < indices_.size()) {
         glUseProgram(meshProgram_);
         glBindVertexArray(vao_);
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(solidVertices),
-                     static_cast<GLsizei>(vertices_.size() - solidVertices));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size() - solidIndices), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(solidIndices * sizeof(uint32_t)));
         ++drawCalls_;
     }
+    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -6,14 +6,15 @@
 // material's colour, flat shaded under a fixed sun plus the scene's ambient light, back faces culled.
 //
 // Renderers are batched: each camera's visible meshes are put into world space in one vertex list, each
-// face lit there and its colour on its own three corners, so the solid ones go in one draw call (near to
-// far, so hidden pixels fail the depth test before they are shaded), then the sky where they left the far
-// plane, then the see-through ones (alpha below 1) in another call, sorted far to near by their bounds'
-// centres, blended, writing no depth. Whatever their materials, a field of a thousand stand-in models costs
-// two calls, and no call per object (a software rasteriser pays a fixed price for each draw and each
-// instance). Renderers whose bounds lie outside the view are skipped, and the round primitives (sphere,
-// capsule, cylinder) draw with their coarser versions when under 64 and 24 pixels across. A mesh's triangles
-// are checked once and again only when its vertex or triangle counts, its storage or its revision
+// face lit there and its colour put on the corner it starts from (a vertex no other face starts from),
+// so the solid ones go in one draw call (near to far, so hidden pixels fail the depth test before they
+// are shaded), then the sky where they left the far plane, then the see-through ones (alpha below 1) in
+// another call, sorted far to near by their bounds' centres, blended, writing no depth. Whatever their
+// materials, a field of a thousand stand-in models costs two calls, and no call per object (a software
+// rasteriser pays a fixed price for each draw and each instance). Renderers whose bounds lie outside the view
+// are skipped, and the round primitives (sphere, capsule, cylinder) draw with their coarser versions when
+// under 64 and 24 pixels across. A mesh's triangles are checked once and again only when its vertex or
+// triangle counts, its storage or its revision
 // (`Mesh::MarkChanged`) change.
 //
 // Needs a current OpenGL 3.3 core context for its whole life.
@@ -59,7 +60,8 @@ public:
 private:
     // A mesh's triangles with indices checked against its vertices.
     struct MeshData {
-        std::vector<uint32_t> indices;
+        std::vector<uint32_t> indices;  // into `source`; each triangle's first corner is its own
+        std::vector<uint32_t> source;   // the mesh vertex each drawn vertex copies
         Bounds bounds;
         uint64_t id = 0;
         size_t vertexCount = 0, indexCount = 0;
@@ -102,13 +104,13 @@ private:
     uint32_t skyProgram_ = 0;
     int32_t viewProjLoc_ = -1;
     uint32_t skyVao_ = 0, skyVbo_ = 0;
-    uint32_t vao_ = 0, vbo_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
     const Mesh* round_[3] = {};  // the sphere, capsule and cylinder primitives
     std::unordered_map<const Mesh*, MeshData> meshes_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
-    std::vector<Vector3> world_;  // one mesh's vertices in world space
+    std::vector<uint32_t> indices_;
     uint64_t frame_ = 1;
     int32_t drawCalls_ = 0;
     int32_t renderersDrawn_ = 0;
