@@ -282,19 +282,28 @@ void GlPainter::AddQuad(const Vector3 corners[4], Color color) {
 void GlPainter::AddText(const Vector3 corners[4], const GlTextLine& line, Color color) {
     if (program_ == 0 || color.a <= 0.0f || line.page < 0 || static_cast<size_t>(line.page) >= pages_.size())
         return;
+    Use(line.page);
+    // A blank line draws nothing; otherwise only its inked part (the rest would blend in nothing).
+    if (line.inkRight <= line.inkLeft || line.inkBottom <= line.inkTop) return;
     const Page& page = pages_[static_cast<size_t>(line.page)];
     Command& c = Open(page.texture, !page.single);
     uint8_t rgba[4];
     Pack(color, rgba);
     // Corners lower-left, upper-left, upper-right, lower-right; the page's rows run from the line's top.
-    Push(corners[0], line.u0, line.v1, rgba);
-    Push(corners[1], line.u0, line.v0, rgba);
-    Push(corners[2], line.u1, line.v0, rgba);
-    Push(corners[0], line.u0, line.v1, rgba);
-    Push(corners[2], line.u1, line.v0, rgba);
-    Push(corners[3], line.u1, line.v1, rgba);
+    const Vector3 across = corners[3] - corners[0], down = corners[0] - corners[1];
+    auto at = [&](float fx, float fy) { return corners[1] + across * fx + down * fy; };
+    const float du = line.u1 - line.u0, dv = line.v1 - line.v0;
+    const float ul = line.u0 + du * line.inkLeft, ur = line.u0 + du * line.inkRight;
+    const float vt = line.v0 + dv * line.inkTop, vb = line.v0 + dv * line.inkBottom;
+    const Vector3 ll = at(line.inkLeft, line.inkBottom), tl = at(line.inkLeft, line.inkTop),
+                  tr = at(line.inkRight, line.inkTop), lr = at(line.inkRight, line.inkBottom);
+    Push(ll, ul, vb, rgba);
+    Push(tl, ul, vt, rgba);
+    Push(tr, ur, vt, rgba);
+    Push(ll, ul, vb, rgba);
+    Push(tr, ur, vt, rgba);
+    Push(lr, ur, vb, rgba);
     c.count += 6;
-    Use(line.page);
 }
 
 void GlPainter::AddOutline(const Vector3 corners[4], float thickness, Color color) {
@@ -469,13 +478,28 @@ const GlTextLine* GlPainter::TextLine(const std::string& line, int32_t pixelSize
         std::vector<uint8_t> rgba(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
         SDL_LockSurface(s);
         const auto* px = static_cast<const uint8_t*>(s->pixels);
+        int32_t left = s->w, top = s->h, right = -1, bottom = -1;
         for (int32_t row = 0; row < s->h; ++row) {
             const auto* src = reinterpret_cast<const uint32_t*>(px + static_cast<size_t>(row) * s->pitch);
-            for (int32_t col = 0; col < s->w; ++col)
-                std::fill_n(&rgba[static_cast<size_t>((row * s->w + col) * 4)], 4,
-                            static_cast<uint8_t>(src[col] >> 24));
+            for (int32_t col = 0; col < s->w; ++col) {
+                const auto a = static_cast<uint8_t>(src[col] >> 24);
+                std::fill_n(&rgba[static_cast<size_t>((row * s->w + col) * 4)], 4, a);
+                if (a == 0) continue;
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
         }
         SDL_UnlockSurface(s);
+        if (right < 0) {
+            entry.inkLeft = entry.inkTop = entry.inkRight = entry.inkBottom = 0.0f;
+        } else {
+            entry.inkLeft = static_cast<float>(std::max(0, left - 1)) / static_cast<float>(s->w);
+            entry.inkRight = static_cast<float>(std::min(s->w, right + 2)) / static_cast<float>(s->w);
+            entry.inkTop = static_cast<float>(std::max(0, top - 1)) / static_cast<float>(s->h);
+            entry.inkBottom = static_cast<float>(std::min(s->h, bottom + 2)) / static_cast<float>(s->h);
+        }
         const Page& p = pages_[static_cast<size_t>(page)];
         Upload(p.texture, x, y, s->w, s->h, rgba.data());
         entry.page = page;

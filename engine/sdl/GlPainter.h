@@ -45,6 +45,9 @@ struct GlTextLine {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
     int32_t width = 0;
     int32_t height = 0;
+    // The part of the line with ink in it, one texel wider each way (so filtering around its edge stays
+    // inside), as fractions of the line from its top-left; only that part is drawn. Empty for a blank line.
+    float inkLeft = 0, inkTop = 0, inkRight = 1, inkBottom = 1;
 };
 
 // A scissor box in framebuffer pixels (from the bottom-left).

@@ -34,34 +34,11 @@ void main() {
 }
 )";
 
-// Flat shading without interpolating positions: the fragment's place in view space comes back from its
-// window position and depth, and the face's normal from how that place changes across the screen (turned
-// towards the viewer: only front faces are drawn).
+// Each triangle comes lit already (its colour on all three corners), so a pixel costs one colour write.
 const char* kMeshFragment = R"(#version 330 core
 flat in vec4 vColor;
-uniform vec4 uViewport;   // x, y, width, height in pixels
-uniform vec4 uProjection; // 1 / P00, 1 / P11, and for orthographic views the depth's scale and offset
-uniform bool uOrtho;
-uniform vec3 uToSun;      // in view space
-uniform vec3 uAmbient;
-uniform vec3 uSun;
 out vec4 fragColor;
-void main() {
-    vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
-    vec3 p;
-    if (uOrtho) {
-        p = vec3(ndc * uProjection.xy, (gl_FragCoord.z * 2.0 - 1.0) * uProjection.z + uProjection.w);
-    } else {
-        float d = 1.0 / gl_FragCoord.w;
-        p = vec3(ndc * uProjection.xy * d, -d);
-    }
-    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
-    vec3 toEye = uOrtho ? vec3(0.0, 0.0, 1.0) : -p;
-    if (dot(n, toEye) < 0.0) n = -n;
-    float light = max(0.0, dot(n, uToSun));
-    vec3 c = clamp(vColor.rgb * (uAmbient + uSun * light), 0.0, 1.0);
-    fragColor = vec4(c * vColor.a, vColor.a);
-}
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 const char* kSkyVertex = R"(#version 330 core
@@ -70,7 +47,7 @@ layout(location = 1) in vec4 aColor;
 out vec4 vColor;
 void main() {
     vColor = aColor;
-    gl_Position = vec4(aPos, 0.0, 1.0);
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
@@ -122,12 +99,6 @@ GlWorldRenderer::GlWorldRenderer() {
     skyProgram_ = GlLinkProgram(kSkyVertex, kSkyFragment, "sky");
     if (meshProgram_) {
         viewProjLoc_ = glGetUniformLocation(meshProgram_, "uViewProj");
-        toSunLoc_ = glGetUniformLocation(meshProgram_, "uToSun");
-        ambientLoc_ = glGetUniformLocation(meshProgram_, "uAmbient");
-        sunLoc_ = glGetUniformLocation(meshProgram_, "uSun");
-        viewportLoc_ = glGetUniformLocation(meshProgram_, "uViewport");
-        projectionLoc_ = glGetUniformLocation(meshProgram_, "uProjection");
-        orthoLoc_ = glGetUniformLocation(meshProgram_, "uOrtho");
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -192,7 +163,13 @@ const GlWorldRenderer::MeshData* GlWorldRenderer::Data(const Mesh& mesh) {
         d.revision = mesh.revision();
         d.bounds = mesh.bounds();
         // Indices that point past the vertices would read outside them: such triangles are left out.
+        // Each triangle's colour sits on its first corner, a vertex no other triangle starts from: the
+        // corners are turned round (keeping the winding) to start from a free one, else from a copy.
         d.indices.clear();
+        d.source.resize(mesh.vertices.size());
+        for (size_t v = 0; v < d.source.size(); ++v)
+            d.source[v] = static_cast<uint32_t>(v);
+        std::vector<bool> taken(mesh.vertices.size(), false);
         for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
             bool valid = true;
             for (size_t k = 0; k < 3; ++k) {
@@ -200,23 +177,40 @@ const GlWorldRenderer::MeshData* GlWorldRenderer::Data(const Mesh& mesh) {
                 valid = valid && i >= 0 && static_cast<size_t>(i) < mesh.vertices.size();
             }
             if (!valid) continue;
+            uint32_t c[3];
             for (size_t k = 0; k < 3; ++k)
-                d.indices.push_back(static_cast<uint32_t>(mesh.triangles[t + k]));
+                c[k] = static_cast<uint32_t>(mesh.triangles[t + k]);
+            size_t first = 3;
+            for (size_t k = 0; k < 3 && first == 3; ++k) {
+                if (!taken[c[k]]) first = k;
+            }
+            if (first == 3) {
+                d.source.push_back(c[0]);
+                c[0] = static_cast<uint32_t>(d.source.size() - 1);
+                first = 0;
+            } else {
+                taken[c[first]] = true;
+            }
+            for (size_t k = 0; k < 3; ++k)
+                d.indices.push_back(c[(first + k) % 3]);
         }
     }
     return d.indices.empty() ? nullptr : &d;
 }
 
 void GlWorldRenderer::Clear(const Camera& camera) {
-    const CameraClearFlags flags = camera.clearFlags();
-    if (flags == CameraClearFlags::SolidColor) {
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
         const Color c = camera.backgroundColor();
         glClearColor(Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // The sky needs no colour cleared under it: it is drawn over every pixel the solid world leaves.
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (flags != CameraClearFlags::Skybox || skyProgram_ == 0) return;
+}
+
+void GlWorldRenderer::DrawSky(const Camera& camera) {
+    if (camera.clearFlags() != CameraClearFlags::Skybox || skyProgram_ == 0) return;
     // A sky gradient tinted by the sky material; its exposure brightens it.
     Color top(0.32f, 0.55f, 0.86f), bottom(0.78f, 0.86f, 0.95f);
     if (Material* sky = RenderSettings::skybox()) {
@@ -227,6 +221,7 @@ void GlWorldRenderer::Clear(const Camera& camera) {
     }
     auto c = [](float v) { return Mathf::Clamp01(v); };
     const float t[3] = {c(top.r), c(top.g), c(top.b)}, b[3] = {c(bottom.r), c(bottom.g), c(bottom.b)};
+    // At the far plane: after the solid meshes, the depth test leaves only the pixels none of them covered.
     const float quad[6][6] = {{-1, -1, b[0], b[1], b[2], 1}, {-1, 1, t[0], t[1], t[2], 1},
                               {1, 1, t[0], t[1], t[2], 1},   {-1, -1, b[0], b[1], b[2], 1},
                               {1, 1, t[0], t[1], t[2], 1},   {1, -1, b[0], b[1], b[2], 1}};
@@ -234,37 +229,55 @@ void GlWorldRenderer::Clear(const Camera& camera) {
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     ++drawCalls_;
 }
 
-void GlWorldRenderer::Append(const Item& item, Vector3 eye, Vector3 forward, bool ortho) {
+void GlWorldRenderer::Append(const Item& item, const Light& light) {
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     const float* e = item.model.m;  // column-major
-    for (const Vector3& p : item.mesh->vertices) {
+    const std::vector<Vector3>& points = item.mesh->vertices;
+    for (uint32_t s : item.data->source) {
+        const Vector3& p = points[s];
         Vertex v;
         v.x = e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12];
         v.y = e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13];
         v.z = e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14];
-        std::copy_n(item.rgba, 4, v.rgba);
         vertices_.push_back(v);
     }
+    const float colour[3] = {item.rgba[0] / 255.0f, item.rgba[1] / 255.0f, item.rgba[2] / 255.0f};
     // Back faces go here, before the GPU sees them: outward normals (Cross(b - a, c - a)) that point away
     // from the viewer, or towards it on a mirrored object, whose triangles turn the other way round.
-    const Vertex* w = vertices_.data() + base;
+    Vertex* w = vertices_.data() + base;
     const float sign = item.mirrored ? -1.0f : 1.0f;
     const std::vector<uint32_t>& idx = item.data->indices;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vertex &a = w[idx[i]], &b = w[idx[i + 1]], &c = w[idx[i + 2]];
+        Vertex& a = w[idx[i]];
+        const Vertex &b = w[idx[i + 1]], &c = w[idx[i + 2]];
         const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
         const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
         const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-        const float dx = ortho ? forward.x : a.x - eye.x, dy = ortho ? forward.y : a.y - eye.y,
-                    dz = ortho ? forward.z : a.z - eye.z;
+        const float dx = light.ortho ? light.forward.x : a.x - light.eye.x,
+                    dy = light.ortho ? light.forward.y : a.y - light.eye.y,
+                    dz = light.ortho ? light.forward.z : a.z - light.eye.z;
         if (sign * (nx * dx + ny * dy + nz * dz) >= 0.0f) continue;
+        // Flat shading: the face's normal turned towards the viewer, lit by the sun over the ambient light,
+        // on the corner the face takes its colour from.
+        const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+        const float lit =
+            len > 0.0f
+                ? std::max(0.0f, sign * (nx * light.toSun.x + ny * light.toSun.y + nz * light.toSun.z) / len)
+                : 0.0f;
+        for (int32_t k = 0; k < 3; ++k) {
+            const float ch = Mathf::Clamp01(colour[k] * (light.ambient[k] + light.sun[k] * lit));
+            a.rgba[k] = static_cast<uint8_t>(ch * 255.0f + 0.5f);
+        }
+        a.rgba[3] = item.rgba[3];
         indices_.push_back(base + idx[i]);
         indices_.push_back(base + idx[i + 1]);
         indices_.push_back(base + idx[i + 2]);
@@ -344,19 +357,36 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
         items_.push_back(item);
     }
     if (items_.empty()) {
+        DrawSky(camera);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
         return;
     }
     auto firstBlend =
         std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return !i.blend; });
+    // Solid ones near to far, so the depth test turns away hidden pixels before they are shaded;
+    // see-through ones far to near, so each blends over what is behind it.
+    std::stable_sort(items_.begin(), firstBlend,
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(firstBlend, items_.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    // The sun's direction (the light comes from it) and the scene's light, for shading the faces.
+    Light light;
+    light.eye = eye;
+    light.forward = forward;
+    light.ortho = camera.orthographic();
+    light.toSun = (Quaternion::Euler(50, -30, 0) * Vector3::back()).normalized();
+    const Color ambient = RenderSettings::ambientLight();
+    light.ambient[0] = ambient.r;
+    light.ambient[1] = ambient.g;
+    light.ambient[2] = ambient.b;
     vertices_.clear();
     indices_.clear();
     size_t solidIndices = 0;
     for (auto it = items_.begin(); it != items_.end(); ++it) {
         if (it == firstBlend) solidIndices = indices_.size();
-        Append(*it, eye, forward, camera.orthographic());
+        Append(*it, light);
     }
     if (firstBlend == items_.end()) solidIndices = indices_.size();
     renderersDrawn_ += static_cast<int32_t>(items_.size());
@@ -370,32 +400,22 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
                  indices_.data(), GL_STREAM_DRAW);
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, viewProj.m);
-    // The sun's direction as the camera sees it (view space looks down -z).
-    const Vector3 toSun = (Quaternion::Euler(50, -30, 0) * Vector3::back()).normalized();
-    const Vector3 sunInView = camera.worldToCameraMatrix().MultiplyVector(toSun);
-    const Color ambient = RenderSettings::ambientLight();
-    const Matrix4x4 proj = camera.projectionMatrix();
-    glUniform3f(toSunLoc_, sunInView.x, sunInView.y, sunInView.z);
-    glUniform3f(ambientLoc_, ambient.r, ambient.g, ambient.b);
-    glUniform3f(sunLoc_, 0.62f, 0.62f, 0.6f);
-    glUniform4f(viewportLoc_, static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
-                static_cast<float>(vh));
-    // Depth back to view space for orthographic views: z_view = (z_ndc - P23) / P22.
-    const float p22 = proj.Get(2, 2), p23 = proj.Get(2, 3);
-    glUniform4f(projectionLoc_, 1.0f / proj.Get(0, 0), 1.0f / proj.Get(1, 1), p22 != 0.0f ? 1.0f / p22 : 0.0f,
-                p22 != 0.0f ? -p23 / p22 : 0.0f);
-    glUniform1i(orthoLoc_, camera.orthographic() ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // back faces were left out already
-    // Solid ones first, writing depth; then the see-through ones over them.
+    // Solid ones first, writing depth; then the sky where none of them is; then the see-through ones.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     if (solidIndices > 0) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(solidIndices), GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
     }
+    DrawSky(camera);
     if (solidIndices < indices_.size()) {
+        glUseProgram(meshProgram_);
+        glBindVertexArray(vao_);
+        glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -403,6 +423,7 @@ void GlWorldRenderer::DrawCamera(const Camera& camera, int32_t width, int32_t he
                        reinterpret_cast<void*>(solidIndices * sizeof(uint32_t)));
         ++drawCalls_;
     }
+    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -3,6 +3,7 @@
 // fills, pictures and texts (with the cache that keeps an unchanged label from being rasterised again).
 #ifdef GAME_HAS_SDL
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -381,6 +382,37 @@ TEST_F(GpuWorldTest, TrianglesChangedInPlaceAreDrawnOnceMarkedAndBadIndicesAreLe
     img = Draw(100, 100);
     EXPECT_NE(Rgb(img, 30, 44), 0u);
     EXPECT_NE(Rgb(img, 64, 44), 0u);
+    go->GetComponent<MeshFilter>()->SetMesh(nullptr);
+}
+
+TEST_F(GpuWorldTest, FacesSharingEveryCornerEachKeepTheirOwnLight) {
+    FrontCamera();
+    // A pyramid pointing at the camera: four lit sides around one apex, and a base facing away, all on
+    // five corners, so the faces cannot each have a corner of their own and the last one needs a copy.
+    Mesh mesh("Pyramid");
+    mesh.vertices = {{0, 0, -2}, {2, 2, 0}, {2, -2, 0}, {-2, -2, 0}, {-2, 2, 0}};
+    mesh.triangles = {1, 3, 2, 1, 4, 3, 0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    GameObject* go = GameObject::Create("Pyramid");
+    go->AddComponent<MeshFilter>()->SetMesh(&mesh);
+    const Color base(0.8f, 0.7f, 0.5f);
+    go->AddComponent<MeshRenderer>()->SetColor(base);
+    PngImage img = Draw(100, 100);
+    const float s = std::sqrt(0.5f);
+    struct Side {
+        const char* what;
+        int32_t x, y;
+        Vector3 normal;
+    };
+    const Side sides[] = {
+        {"right", 58, 50, {s, 0, -s}},
+        {"left", 42, 50, {-s, 0, -s}},
+        {"top", 50, 42, {0, s, -s}},
+        {"bottom", 50, 58, {0, -s, -s}},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.what);
+        EXPECT_TRUE(Near(img, side.x, side.y, Lit(base, side.normal)));
+    }
     go->GetComponent<MeshFilter>()->SetMesh(nullptr);
 }
 
