@@ -38,8 +38,16 @@ public:
     // The model template of a profile id; empty for an unknown one.
     static std::string ModelName(const std::string& profileId);
 
-    // Shows the model of the profile (nothing when it already shows it).
+    // Shows the model of the profile (nothing when it already shows it). It hides the component's own
+    // `SetName` on purpose: on a researcher's view, a name is the profile whose model it shows.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void SetName(const std::string& profileId);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     void SetAnimatorTrigger(const std::string& trigger);
     // Sets the integer trigger + "ID", then fires the trigger.
     void SetAnimatorTrigger(const std::string& trigger, int32_t id);
