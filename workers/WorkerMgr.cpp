@@ -17,6 +17,7 @@
 #include "framework/WindowMgr.h"
 #include "screens/ADRewardType.h"
 #include "screens/NewWorkerWindow.h"
+#include "workers/RewardViews.h"
 #include "workers/WorkerRegistration.h"
 #include "workers/WorkerView.h"
 
@@ -45,6 +46,7 @@ void WorkerMgr::InitMsg() {
     if (msgRegistered_) return;
     Send::RegisterMsg(SendType::AdRewardUse, {this, &WorkerMgr::OnAdRewardUse});
     Send::RegisterMsg(SendType::AdRewardHide, {this, &WorkerMgr::OnAdRewardHide});
+    Send::RegisterMsg(SendType::ADRewardShow, {this, &WorkerMgr::OnADRewardShow});
     Send::RegisterMsg(SendType::FacilityLevelChange, {this, &WorkerMgr::OnFacilityLevelChange});
     Send::RegisterMsg(SendType::ApplyWorkerSpeedUpgrade, {this, &WorkerMgr::OnApplyWorkerSpeedUpgrade});
     Send::RegisterMsg(SendType::ApplyWorkerSpeedMul, {this, &WorkerMgr::OnApplyWorkerSpeedMul});
@@ -64,6 +66,8 @@ void WorkerMgr::OnReset() {
     MoveSpeedMul = 1.0f;
     for (auto& worker : itemViewList)
         if (worker->State == 1) worker->ClearData();
+    if (rewardWorker) rewardWorker->ClearData();
+    if (rewardManager) rewardManager->ClearData();
     // The robot stays the manager's: cleared now, brought back into use by the next start.
     if (robView) robView->ClearData();
 }
@@ -71,6 +75,9 @@ void WorkerMgr::OnReset() {
 void WorkerMgr::OnUpdate() {
     for (size_t i = 0; i < itemViewList.size(); ++i)
         if (itemViewList[i]->State == 1) itemViewList[i]->Update();
+    // A cleared offer character is hidden: its step shows nothing.
+    if (rewardWorker) rewardWorker->Update();
+    if (rewardManager) rewardManager->Update();
     if (robView && robView->State == 1) robView->Update();
 }
 
@@ -161,12 +168,14 @@ void WorkerMgr::OnApplyWorkerCapacityUpgrade(const MsgArgs& args) {
     BagCapacity = *args[0].TryGet<int32_t>();
     for (auto& worker : itemViewList)
         worker->workerBagProxy->BagNumMax = BagCapacity;
+    if (rewardWorker) rewardWorker->workerBagProxy->BagNumMax = GetRewardWorkerBagCapacity();
     if (robView) robView->workerBagProxy->BagNumMax = BagCapacity;
 }
 
 void WorkerMgr::WorkerRefreshSpeed() {
     for (auto& worker : itemViewList)
         worker->RefreshSpeed();
+    if (rewardWorker) rewardWorker->RefreshSpeed();
     if (robView) robView->RefreshSpeed();
 }
 
@@ -174,17 +183,62 @@ void WorkerMgr::UseFly(bool value) {
     IsUseFly = value;
     for (auto& worker : itemViewList)
         worker->RefreshFly();
+    if (rewardWorker) rewardWorker->RefreshFly();
     if (robView) robView->RefreshFly();
 }
 
 void WorkerMgr::OnAdRewardUse(const MsgArgs& args) {
     auto type = Send::Read<ADRewardType>(args, 0, SendType::AdRewardUse);
-    if (type && *type == ADRewardType::FlyBag) UseFly(true);
+    if (!type) return;
+    if (*type == ADRewardType::FlyBag) UseFly(true);
+    if (*type == ADRewardType::ExtraWorker && rewardWorker) {
+        // Hired: the ordinary worker cycle starts from its offer point.
+        rewardWorker->useADHide = false;
+        rewardWorker->ResetState();
+    }
 }
 
 void WorkerMgr::OnAdRewardHide(const MsgArgs& args) {
     auto type = Send::Read<ADRewardType>(args, 0, SendType::AdRewardHide);
-    if (type && *type == ADRewardType::FlyBag) UseFly(false);
+    if (!type) return;
+    if (*type == ADRewardType::FlyBag) UseFly(false);
+    if (*type == ADRewardType::Manager && rewardManager) rewardManager->Recycle();
+    if (*type == ADRewardType::ExtraWorker && rewardWorker) rewardWorker->useADHide = true;
+}
+
+void WorkerMgr::OnADRewardShow(const MsgArgs& args) {
+    auto type = Send::Read<ADRewardType>(args, 0, SendType::ADRewardShow);
+    auto shown = Send::Read<bool>(args, 1, SendType::ADRewardShow);
+    if (!type || !shown || !*shown) return;
+    if (*type == ADRewardType::Manager && !(rewardManager && rewardManager->IsInAD())) CreateRewardManager();
+    if (*type == ADRewardType::ExtraWorker && !(rewardWorker && rewardWorker->IsInAD())) CreateRewardWorker();
+}
+
+void WorkerMgr::CreateRewardWorker() {
+    if (!rewardWorker) {
+        engine::GameObject* go = ObjectPool::Instance().Get("Worker", "Astronaut_2", true);
+        if (go == nullptr) {
+            engine::Log::Error("WorkerMgr: no character template Worker/Astronaut_2");
+            return;
+        }
+        rewardWorker = std::make_unique<WorkerRewardView>(go, engine::Vector3(0.0f, 0.0f, -12.0f), index);
+        index += 1;
+    }
+    rewardWorker->SetData();
+    rewardWorker->workerBagProxy->BagNumMax = GetRewardWorkerBagCapacity();
+}
+
+void WorkerMgr::CreateRewardManager() {
+    if (!rewardManager) {
+        engine::GameObject* go = ObjectPool::Instance().Get("Worker", "Manager", true);
+        if (go == nullptr) {
+            engine::Log::Error("WorkerMgr: no character template Worker/Manager");
+            return;
+        }
+        rewardManager = std::make_unique<ManagerRewardView>(go, engine::Vector3(0.0f, 0.0f, -11.0f), index);
+        index += 1;
+    }
+    rewardManager->SetData();
 }
 
 void WorkerMgr::SetRob(bool value) {
@@ -205,7 +259,7 @@ void WorkerMgr::RefreshRob() {
             engine::Log::Error("WorkerMgr: no robot template Worker/Rob13");
             return;
         }
-        robView = std::make_unique<WorkerView>(go, engine::Vector3(-1.73f, 0.0f, -1.76f), index);
+        robView = std::make_unique<RobView>(go, engine::Vector3(-1.73f, 0.0f, -1.76f), index);
         index += 1;
     }
     robView->SetData();

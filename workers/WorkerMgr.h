@@ -4,7 +4,8 @@
 // in through the portal while the new-worker notice opens. The manager steps every worker once per frame,
 // applies the speed and capacity upgrades and fly mode, and clears every worker before a world change; the
 // cleared characters are reused afterwards (they are never destroyed while the game runs). The transport
-// robot, once unlocked, is an ordinary worker that the count leaves out; it too is kept across worlds.
+// robot, once unlocked, is an ordinary worker that the count leaves out; it too is kept across worlds. The
+// characters of the manager and extra-worker offers come while their offer shows and are not counted.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "framework/Singleton.h"
 
 class WorkerView;
+class ManagerRewardView;
+class WorkerRewardView;
 
 class WorkerMgr : public Singleton<WorkerMgr> {
     friend class Singleton<WorkerMgr>;
@@ -51,6 +54,9 @@ public:
     void UseFly(bool value);
     void WorkerRefreshSpeed();
     void UnlockRob();
+    // The offer characters, made on first need and kept.
+    void CreateRewardWorker();
+    void CreateRewardManager();
     void RefreshRob();
     bool Rob() const { return m_Rob; }
     void SetRob(bool value);
@@ -62,6 +68,8 @@ public:
     int32_t index = 1;
     std::vector<std::unique_ptr<WorkerView>> itemViewList;
     std::unique_ptr<WorkerView> robView;
+    std::unique_ptr<WorkerRewardView> rewardWorker;
+    std::unique_ptr<ManagerRewardView> rewardManager;
     float MoveSpeedRate = 1.0f;
     float MoveSpeedMul = 1.0f;
     int32_t BagCapacity = 10;
@@ -75,6 +83,7 @@ private:
     void OnApplyWorkerCapacityUpgrade(const MsgArgs& args);
     void OnAdRewardUse(const MsgArgs& args);
     void OnAdRewardHide(const MsgArgs& args);
+    void OnADRewardShow(const MsgArgs& args);
 
     bool m_Rob = false;
     bool msgRegistered_ = false;

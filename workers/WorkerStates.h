@@ -13,3 +13,6 @@ ENGINE_ENUM(PortalState, Wait, Scale, Move, Exit)
 ENGINE_ENUM(BuildingTaskState, GetMat, PutMatToBuilding, PutMatToFacility, PutMatToLv, Prepare, Exit)
 ENGINE_ENUM(WorkerGetState, Move, Look, Get, Exit)
 ENGINE_ENUM(WorkerPutState, Start, Move, Look, Put, Building, Exit)
+// The advert-reward characters: the offer pose and the leave walk, and the manager's roaming while hired.
+ENGINE_ENUM(WorkerADState, StartMove, LookAt, Idle, Work)
+ENGINE_ENUM(ManagerWorkState, Idle, Move, LookAt)

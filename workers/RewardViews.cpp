@@ -1,0 +1,316 @@
+#include "workers/RewardViews.h"
+
+#include <utility>
+
+#include "construction/FactoryMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/fsm/HybridStateMachine.h"
+#include "framework/ListUtil.h"
+#include "framework/Send.h"
+#include "framework/SoundType.h"
+#include "framework/TimeState.h"
+#include "framework/TwLookState.h"
+#include "screens/ADRewardInfo.h"
+#include "screens/ADRewardMgr.h"
+#include "screens/AdsWindow.h"
+#include "workers/WorkerMgr.h"
+#include "workers/WorkerStateParts.h"
+
+using engine::Vector3;
+using namespace worker_states;
+
+namespace {
+
+engine::Ref<engine::GameObject> HiddenChild(engine::GameObject* go, const char* name) {
+    if (go == nullptr) return {};
+    engine::Transform* t = go->transform()->Find(name);
+    if (t == nullptr) {
+        engine::Log::Warning(std::string("Reward character ") + go->name() + " has no child " + name);
+        return {};
+    }
+    t->gameObject()->SetActive(false);
+    return engine::Ref<engine::GameObject>(t->gameObject());
+}
+
+// A point `cameraLookDir` ahead of the character (its own facing when there is no such direction).
+Vector3 CameraPoint(WorkerView& w) {
+    engine::Transform* t = w.transform();
+    const Vector3 here = t ? t->position() : Vector3();
+    if (w.cameraLookDir.magnitude() <= 0.00001f) return here + (t ? t->forward() : Vector3());
+    return here + w.cameraLookDir;
+}
+
+// The agent walks at `factor` times its speed while the state runs.
+template <class TStateId>
+std::unique_ptr<Tarvik::PackageState<TStateId, WorkerTrigger>> FastWalk(AstarProxy* agent, float factor) {
+    return std::make_unique<Tarvik::PackageState<TStateId, WorkerTrigger>>(
+        [agent, factor](engine::fsm::State&) {
+            if (agent) agent->SetExtendSpeed(factor);
+        },
+        engine::fsm::State::Action{},
+        [agent](engine::fsm::State&) {
+            if (agent) agent->SetExtendSpeed(1.0f);
+        });
+}
+
+bool OfferIn(const ADRewardInfo* info, ADRewardState state) {
+    return info != nullptr && info->state == state;
+}
+
+void OpenOffer(ADRewardType type) {
+    Send::SendMsg(SendType::PlaySound, SoundType::Pop);
+    AdsWindow::OpenWindow(type, nullptr);
+}
+
+}  // namespace
+
+namespace reward_views {
+
+std::unique_ptr<engine::fsm::State> BuildADShow(WorkerView& owner, Vector3 adPos,
+                                                engine::Ref<engine::GameObject>* marker,
+                                                std::unique_ptr<engine::fsm::State> work,
+                                                std::function<bool()> hired) {
+    using M = engine::fsm::HybridStateMachine<WorkerADState, WorkerTrigger>;
+    auto show = std::make_unique<M>(M::MachineAction{}, M::MachineAction{}, M::MachineAction{},
+                                    M::MachineAction{}, M::MachineAction{}, M::MachineAction{}, false);
+    auto move = std::make_unique<FollowPosState<WorkerADState>>(
+        owner.astarProxy.get(), owner.transform(), [adPos] { return adPos; }, std::function<bool()>{});
+    move->AddPackageState(FastWalk<WorkerADState>(owner.astarProxy.get(), 2.0f));
+    move->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Fly"));
+    show->AddState(WorkerADState::StartMove, std::move(move));
+
+    WorkerView* w = &owner;
+    auto look = std::make_unique<Tarvik::TwLookState<WorkerADState, WorkerTrigger>>(
+        owner.transform(), [w] { return CameraPoint(*w); });
+    look->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Fly"));
+    show->AddState(WorkerADState::LookAt, std::move(look));
+
+    auto wait = std::make_unique<Tarvik::PackageState<WorkerADState, WorkerTrigger>>(
+        [marker](engine::fsm::State&) {
+            if (marker != nullptr && *marker) (*marker)->SetActive(true);
+        },
+        engine::fsm::State::Action{},
+        [marker](engine::fsm::State&) {
+            if (marker != nullptr && *marker) (*marker)->SetActive(false);
+        });
+    wait->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Idle"));
+    show->AddState(WorkerADState::Idle, std::move(wait));
+
+    show->SetStartState(WorkerADState::StartMove);
+    show->AddTransition(WorkerADState::StartMove, WorkerADState::LookAt);
+    show->AddTransition(WorkerADState::LookAt, WorkerADState::Idle);
+    if (work) {
+        show->AddState(WorkerADState::Work, std::move(work));
+        show->AddTransition(WorkerADState::Idle, WorkerADState::Work, std::move(hired));
+    }
+    return show;
+}
+
+std::unique_ptr<engine::fsm::State> BuildADHide(WorkerView& owner, Vector3 startPos,
+                                                std::function<void()> beforeEnter) {
+    using M = engine::fsm::HybridStateMachine<WorkerADState, WorkerTrigger>;
+    auto hide = std::make_unique<M>(
+        [beforeEnter](auto&) {
+            if (beforeEnter) beforeEnter();
+        },
+        M::MachineAction{}, M::MachineAction{}, M::MachineAction{}, M::MachineAction{}, M::MachineAction{},
+        false);
+    auto move = std::make_unique<FollowPosState<WorkerADState>>(
+        owner.astarProxy.get(), owner.transform(), [startPos] { return startPos; }, std::function<bool()>{});
+    move->AddPackageState(FastWalk<WorkerADState>(owner.astarProxy.get(), 2.0f));
+    move->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Walk"));
+    hide->AddState(WorkerADState::StartMove, std::move(move));
+    auto idle = std::make_unique<Tarvik::PackageState<WorkerADState, WorkerTrigger>>();
+    idle->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Idle"));
+    hide->AddState(WorkerADState::Idle, std::move(idle));
+    hide->SetStartState(WorkerADState::StartMove);
+    hide->AddTransition(WorkerADState::StartMove, WorkerADState::Idle);
+    return hide;
+}
+
+}  // namespace reward_views
+
+// ---- the manager ------------------------------------------------------------------------------------------
+
+ManagerRewardView::ManagerRewardView(engine::GameObject* go, Vector3 homePos, int32_t id)
+    : WorkerView(go, homePos, id) {
+    randomPos_w1 = {{0.0f, 0.0f, -1.7f}, {-3.56f, 0.0f, -0.43f}, {3.67f, 0.0f, -1.25f}, {1.0f, 0.0f, 3.33f}};
+    randomPos_w2 = {{0.0f, 0.0f, -1.7f}, {-2.17f, 0.0f, -0.43f}, {2.89f, 0.0f, -0.43f}, {0.95f, 0.0f, 9.67f}};
+    rewardInfo = ADRewardMgr::Instance().GetInfo(ADRewardType::Manager);
+    lightEffect = HiddenChild(go, "AuraCharge");
+    StartPos = adPos;
+    // The base built the worker's machine; the manager has its own.
+    Assembly();
+    SetTransition();
+    SetStartState();
+}
+
+void ManagerRewardView::Assembly() {
+    using W = engine::fsm::HybridStateMachine<ManagerWorkState, WorkerTrigger>;
+    auto work = std::make_unique<W>(
+        [this](auto&) {
+            working_ = true;
+            Send::SendMsg(SendType::ApplyWorkerSpeedMul, 2.0f);
+        },
+        W::MachineAction{}, W::MachineAction{}, W::MachineAction{},
+        [this](auto&) {
+            working_ = false;
+            Send::SendMsg(SendType::ApplyWorkerSpeedMul, 1.0f);
+        },
+        W::MachineAction{}, false);
+    auto pause = std::make_unique<Tarvik::TimeState<ManagerWorkState, WorkerTrigger>>(
+        [this] { return randomTime; }, [this](engine::fsm::State&) { DrawRoamingTarget(); });
+    pause->AddPackageState(Ani<ManagerWorkState>(peopleViewProxy.get(), "Wave"));
+    work->AddState(ManagerWorkState::Idle, std::move(pause));
+    auto move = std::make_unique<FollowPosState<ManagerWorkState>>(
+        astarProxy.get(), transform(), [this] { return WorkerPos; }, std::function<bool()>{});
+    move->AddPackageState(Ani<ManagerWorkState>(peopleViewProxy.get(), "Walk"));
+    work->AddState(ManagerWorkState::Move, std::move(move));
+    auto look = std::make_unique<Tarvik::TwLookState<ManagerWorkState, WorkerTrigger>>(
+        transform(), [this] { return CameraPoint(*this); });
+    look->AddPackageState(Ani<ManagerWorkState>(peopleViewProxy.get(), "Walk"));
+    work->AddState(ManagerWorkState::LookAt, std::move(look));
+    work->SetStartState(ManagerWorkState::Idle);
+    work->AddTransition(ManagerWorkState::Idle, ManagerWorkState::Move);
+    work->AddTransition(ManagerWorkState::Move, ManagerWorkState::LookAt);
+    work->AddTransition(ManagerWorkState::LookAt, ManagerWorkState::Idle);
+
+    fsm = std::make_unique<TopFsm>();
+    fsm->AddState(WorkerState::ADShow,
+                  reward_views::BuildADShow(*this, adPos, &lightEffect, std::move(work),
+                                            [this] { return OfferIn(rewardInfo, ADRewardState::InUse); }));
+    fsm->AddState(WorkerState::ADHide, reward_views::BuildADHide(*this, startPos, {}));
+}
+
+void ManagerRewardView::SetStartState() {
+    fsm->SetStartState(WorkerState::ADShow);
+}
+
+void ManagerRewardView::SetData() {
+    // In use already (standing at its entry point): its walk ends properly before the pose starts over.
+    const bool wasInUse = State == 1;
+    State = 1;
+    // Placed first: entering the pose plans the flight from where it stands.
+    if (engine::Transform* t = transform()) t->SetPosition(startPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    if (wasInUse)
+        fsm->RequestStateChange(WorkerState::ADShow, true);
+    else
+        fsm->Init();
+    if (gameObject) gameObject->SetActive(true);
+    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+}
+
+void ManagerRewardView::ClearData() {
+    // Cleared while working (a world change): the workers' boost ends with it.
+    const bool wasWorking = working_;
+    WorkerView::ClearData();
+    if (wasWorking) {
+        working_ = false;
+        Send::SendMsg(SendType::ApplyWorkerSpeedMul, 1.0f);
+    }
+    if (engine::Transform* t = transform()) t->SetPosition(StartPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    if (lightEffect) lightEffect->SetActive(false);
+}
+
+void ManagerRewardView::Update() {
+    if (fsm) fsm->OnLogic();
+    if (groundAniProxy) groundAniProxy->Update();
+}
+
+bool ManagerRewardView::IsInAD() const {
+    return State == 1 && ActiveTopState() == WorkerState::ADShow;
+}
+
+void ManagerRewardView::Recycle() {
+    if (fsm && fsm->IsRunning()) fsm->RequestStateChange(WorkerState::ADHide, true);
+}
+
+void ManagerRewardView::DrawRoamingTarget() {
+    const int32_t factory = FactoryMgr::Instance().CurFactoryID();
+    if (factory == 1 || factory == 3)
+        WorkerPos = TK::Util::ListUtil::RandomValue(randomPos_w1);
+    else if (factory == 2)
+        WorkerPos = TK::Util::ListUtil::RandomValue(randomPos_w2);
+}
+
+void ManagerRewardView::OnClickEvent() {
+    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow)
+        OpenOffer(ADRewardType::Manager);
+}
+
+// ---- the extra worker -------------------------------------------------------------------------------------
+
+WorkerRewardView::WorkerRewardView(engine::GameObject* go, Vector3 homePos, int32_t id)
+    : WorkerView(go, homePos, id) {
+    rewardInfo = ADRewardMgr::Instance().GetInfo(ADRewardType::ExtraWorker);
+    speakGO = HiddenChild(go, "speak");
+    StartPos = adPos;
+    Assembly();
+    SetTransition();
+    SetStartState();
+}
+
+void WorkerRewardView::Assembly() {
+    WorkerView::Assembly();
+    fsm->AddState(WorkerState::ADShow, reward_views::BuildADShow(*this, adPos, &speakGO, nullptr, {}));
+    fsm->AddState(WorkerState::ADHide, reward_views::BuildADHide(*this, startPos, [this] { ClearTask(); }));
+}
+
+void WorkerRewardView::SetTransition() {
+    fsm->AddTransition(WorkerState::Idle, WorkerState::ADHide, [this] { return useADHide; });
+    fsm->AddTransition(WorkerState::ADShow, WorkerState::ADHide, [this] { return useADHide; });
+    WorkerView::SetTransition();
+}
+
+void WorkerRewardView::SetStartState() {
+    fsm->SetStartState(WorkerState::ADShow);
+}
+
+void WorkerRewardView::SetData() {
+    const bool wasInUse = State == 1;
+    State = 1;
+    if (engine::Transform* t = transform()) t->SetPosition(startPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    if (wasInUse)
+        fsm->RequestStateChange(WorkerState::ADShow, true);
+    else
+        fsm->Init();
+    if (gameObject) gameObject->SetActive(true);
+    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
+    RefreshSpeed();
+    RefreshFly();
+    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    useADHide = false;
+}
+
+void WorkerRewardView::ClearData() {
+    WorkerView::ClearData();
+    if (engine::Transform* t = transform()) t->SetPosition(StartPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    useADHide = false;
+    if (speakGO) speakGO->SetActive(false);
+}
+
+void WorkerRewardView::Update() {
+    WorkerView::Update();
+    const WorkerState top = ActiveTopState();
+    if (State == 1 && top != WorkerState::ADShow && top != WorkerState::ADHide &&
+        !OfferIn(rewardInfo, ADRewardState::InUse))
+        useADHide = true;
+}
+
+bool WorkerRewardView::IsInAD() const {
+    return State == 1 && ActiveTopState() == WorkerState::ADShow;
+}
+
+void WorkerRewardView::OnClickEvent() {
+    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow) {
+        OpenOffer(ADRewardType::ExtraWorker);
+        return;
+    }
+    WorkerView::OnClickEvent();
+}
