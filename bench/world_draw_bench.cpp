@@ -23,8 +23,10 @@
 #include "engine/store/ScopedPrefsStore.h"
 #include "engine/ui/Text.h"
 #include "framework/Launch.h"
+#include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
 #include "framework/SingletonRegistry.h"
+#include "framework/TutorialMgr.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ void BM_WorldFrame(benchmark::State& state) {
             return f->Measure(std::string(line), size);
         });
         engine::GlRenderer renderer(fonts);
+        // A returning player's start: the first-run guide, which looks closely at one lift, has ended.
+        LocalSave::SetBool(TutorialMgr::Instance().tutorialCtrl.GetSaveKey(TutorialCtrl::ISEND), true);
         auto* launch = engine::GameObject::Create("Launch")->AddComponent<Engine::Launch>();
         for (int32_t i = 0; i < 60 || !launch->isAllInit; ++i)
             runtime.Step(1.0f / 30.0f);
