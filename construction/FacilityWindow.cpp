@@ -8,6 +8,7 @@
 #include "construction/FacilityItemView.h"
 #include "construction/FactoryMgr.h"
 #include "engine/core/Log.h"
+#include "framework/IBaseModel.h"
 #include "framework/Send.h"
 #include "framework/TarvikUtil.h"
 #include "framework/Util.h"
@@ -26,11 +27,6 @@ GameObject* Child(Transform* root, const char* path) {
         return nullptr;
     }
     return t->gameObject();
-}
-
-// The list shows the world's models; it never owns them.
-std::shared_ptr<Tarvik::IBaseModel> Row(Tarvik::IBaseModel* model) {
-    return std::shared_ptr<Tarvik::IBaseModel>(std::shared_ptr<Tarvik::IBaseModel>(), model);
 }
 
 }  // namespace
@@ -167,7 +163,7 @@ void FacilityWindow::OnItemCountChangeRequested() {
     std::vector<std::shared_ptr<Tarvik::IBaseModel>> rows;
     if (world != nullptr) {
         for (FacilityData* facility : world->facilityInfo->FacilityDataList)
-            rows.push_back(Row(facility));
+            rows.push_back(Tarvik::BorrowedRow(facility));
     }
     list->Data()->ResetItems(std::move(rows));
     OnScrollPositionChanged(list->GetNormalizedPosition());

@@ -8,6 +8,7 @@
 #include "construction/BuildingItemView.h"
 #include "construction/FactoryMgr.h"
 #include "engine/core/Log.h"
+#include "framework/IBaseModel.h"
 #include "framework/Send.h"
 #include "framework/TarvikUtil.h"
 #include "framework/Util.h"
@@ -26,11 +27,6 @@ GameObject* Child(Transform* root, const char* path) {
         return nullptr;
     }
     return t->gameObject();
-}
-
-// The list shows the world's models; it never owns them.
-std::shared_ptr<Tarvik::IBaseModel> Row(Tarvik::IBaseModel* model) {
-    return std::shared_ptr<Tarvik::IBaseModel>(std::shared_ptr<Tarvik::IBaseModel>(), model);
 }
 
 }  // namespace
@@ -160,9 +156,9 @@ void SSWindow::OnItemCountChangeRequested() {
     if (world != nullptr) {
         for (const auto& [building, parts] : world->buildingInfo->BuildingItemDataDicUseful) {
             if (building->config->IsExtra || parts.empty()) continue;
-            rows.push_back(Row(building));
+            rows.push_back(Tarvik::BorrowedRow(building));
             for (BuildingItemData* part : parts)
-                rows.push_back(Row(part));
+                rows.push_back(Tarvik::BorrowedRow(part));
         }
     }
     list->Data()->ResetItems(std::move(rows));
