@@ -53,6 +53,31 @@ void main() {
 }
 )";
 
+// Plain colour: no texture sampled (on a software rasteriser the sampling is most of a textured pixel).
+const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+// How many calls back a quad in screen space may look for one it can join.
+constexpr size_t kLookBack = 16;
+
+bool Whole(float v) {
+    return std::fabs(v - std::round(v)) <= 1e-3f;
+}
+
 void Pack(Color c, uint8_t out[4]) {
     auto ch = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     out[0] = ch(c.r);
@@ -98,8 +123,20 @@ void Upload(GLuint texture, int32_t x, int32_t y, int32_t w, int32_t h, const vo
 
 GlPainter::GlPainter(SdlFonts& fonts) : fonts_(fonts) {
     program_ = GlLinkProgram(kVertex, kFragment, "canvas");
-    if (program_ == 0) return;
+    plainProgram_ = GlLinkProgram(kPlainVertex, kPlainFragment, "canvas plain colour");
+    if (program_ == 0 || plainProgram_ == 0) {
+        if (program_) glDeleteProgram(program_);
+        if (plainProgram_) glDeleteProgram(plainProgram_);
+        program_ = plainProgram_ = 0;
+        return;
+    }
     matrixLoc_ = glGetUniformLocation(program_, "uMatrix");
+    plainMatrixLoc_ = glGetUniformLocation(plainProgram_, "uMatrix");
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glGenVertexArrays(1, &vao_);
@@ -116,7 +153,7 @@ GlPainter::GlPainter(SdlFonts& fonts) : fonts_(fonts) {
                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
     glBindVertexArray(0);
     AddPage();  // plain colour always has a page to draw from
-    space_.matrix = ScreenMatrix(width_, height_);
+    UseScreenSpace();
 }
 
 GlPainter::~GlPainter() {
@@ -128,6 +165,8 @@ GlPainter::~GlPainter() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
+    if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
 }
 
 int32_t GlPainter::AddPage() {
@@ -190,11 +229,13 @@ void GlPainter::EndFrame() {
 void GlPainter::UseScreenSpace() {
     space_.matrix = ScreenMatrix(width_, height_);
     space_.depthTest = false;
+    space_.screen = true;
 }
 
 void GlPainter::UseWorldSpace(const Matrix4x4& viewProjection, bool depthTest) {
     space_.matrix = viewProjection;
     space_.depthTest = depthTest;
+    space_.screen = false;
 }
 
 void GlPainter::SetClip(const GlClip* clip) {
@@ -202,45 +243,70 @@ void GlPainter::SetClip(const GlClip* clip) {
     if (clip) clip_ = *clip;
 }
 
-GlPainter::Command& GlPainter::Open(uint32_t texture, bool page) {
-    bool fresh = commands_.empty();
-    if (!fresh) {
-        const Command& c = commands_.back();
-        const Space& s = spaces_[static_cast<size_t>(c.space)];
-        const bool sameSpace = s.depthTest == space_.depthTest && SameMatrix(s.matrix, space_.matrix);
-        const bool sameClip =
-            clipped_ ? (c.clip >= 0 && clips_[static_cast<size_t>(c.clip)] == clip_) : c.clip < 0;
-        const bool sameTexture = texture == 0 ? c.page : c.texture == texture;
-        fresh = !(sameSpace && sameClip && sameTexture);
-    }
-    if (fresh) {
-        Command c;
-        c.first = static_cast<int32_t>(vertices_.size());
-        if (texture == 0) {
-            // Plain colour from the most recently used page's white block.
-            size_t best = 0;
-            for (size_t i = 1; i < pages_.size(); ++i) {
-                if (!pages_[i].single && pages_[i].lastUsed > pages_[best].lastUsed) best = i;
-            }
-            texture = pages_[best].texture;
-            page = true;
-        }
-        c.texture = texture;
-        c.page = page;
-        const bool sameSpace = !spaces_.empty() && spaces_.back().depthTest == space_.depthTest &&
-                               SameMatrix(spaces_.back().matrix, space_.matrix);
-        if (!sameSpace) spaces_.push_back(space_);
-        c.space = static_cast<int32_t>(spaces_.size()) - 1;
-        if (clipped_) {
-            if (clips_.empty() || !(clips_.back() == clip_)) clips_.push_back(clip_);
-            c.clip = static_cast<int32_t>(clips_.size()) - 1;
-        }
-        commands_.push_back(c);
-    }
-    return commands_.back();
+int32_t GlPainter::SpaceIndex() {
+    const bool same = !spaces_.empty() && spaces_.back().depthTest == space_.depthTest &&
+                      spaces_.back().screen == space_.screen &&
+                      SameMatrix(spaces_.back().matrix, space_.matrix);
+    if (!same) spaces_.push_back(space_);
+    return static_cast<int32_t>(spaces_.size()) - 1;
 }
 
-void GlPainter::Push(const Vector3& p, float u, float v, const uint8_t rgba[4]) {
+int32_t GlPainter::ClipIndex() {
+    if (!clipped_) return -1;
+    if (clips_.empty() || !(clips_.back() == clip_)) clips_.push_back(clip_);
+    return static_cast<int32_t>(clips_.size()) - 1;
+}
+
+GlPainter::Command& GlPainter::Open(uint32_t texture, bool page, bool nearest, const Vector3* p, size_t n) {
+    Box box{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (size_t i = 1; i < n; ++i) {
+        box.x0 = std::min(box.x0, p[i].x);
+        box.x1 = std::max(box.x1, p[i].x);
+        box.y0 = std::min(box.y0, p[i].y);
+        box.y1 = std::max(box.y1, p[i].y);
+    }
+    const int32_t space = SpaceIndex(), clip = ClipIndex();
+    const bool screen = space_.screen;
+    auto overlaps = [&](const Command& c) {
+        if (!c.bounds.Overlaps(box)) return false;
+        for (const Box& b : c.boxes) {
+            if (b.Overlaps(box)) return true;
+        }
+        return false;
+    };
+    Command* found = nullptr;
+    for (size_t k = 0; k < used_ && k < kLookBack; ++k) {
+        Command& c = commands_[used_ - 1 - k];
+        if (c.space != space || c.clip != clip) break;
+        const bool same = texture == 0 ? c.texture == 0 || (k == 0 && !screen && c.page)
+                                       : c.texture == texture && c.nearest == nearest;
+        if (same) {
+            found = &c;
+            break;
+        }
+        // Drawing the new triangles before `c` changes nothing only where they do not overlap it.
+        if (!screen || overlaps(c)) break;
+    }
+    if (found == nullptr) {
+        if (used_ == commands_.size()) commands_.emplace_back();
+        found = &commands_[used_++];
+        found->vertices.clear();
+        found->boxes.clear();
+        found->texture = texture;
+        found->page = texture != 0 && page;
+        found->nearest = texture != 0 && nearest;
+        found->space = space;
+        found->clip = clip;
+        found->bounds = box;
+    } else {
+        found->bounds = {std::min(found->bounds.x0, box.x0), std::min(found->bounds.y0, box.y0),
+                         std::max(found->bounds.x1, box.x1), std::max(found->bounds.y1, box.y1)};
+    }
+    if (screen) found->boxes.push_back(box);
+    return *found;
+}
+
+void GlPainter::Push(Command& c, const Vector3& p, float u, float v, const uint8_t rgba[4]) {
     Vertex vx;
     vx.x = p.x;
     vx.y = p.y;
@@ -248,7 +314,22 @@ void GlPainter::Push(const Vector3& p, float u, float v, const uint8_t rgba[4]) 
     vx.u = u;
     vx.v = v;
     std::copy(rgba, rgba + 4, vx.rgba);
-    vertices_.push_back(vx);
+    c.vertices.push_back(vx);
+}
+
+bool GlPainter::OneToOne(const Vector3* p, const Vector2* uv, size_t n, float texW, float texH) const {
+    if (!space_.screen || n == 0) return false;
+    // Upright and unscaled: u grows with x and v (from the top) against y by a texel a pixel, with the
+    // texels' edges on the pixels' edges.
+    const float cu = uv[0].x * texW - p[0].x, cv = uv[0].y * texH + p[0].y;
+    if (!Whole(cu) || !Whole(cv)) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!Whole(p[i].x) || !Whole(p[i].y)) return false;
+        if (std::fabs(uv[i].x * texW - p[i].x - cu) > 1e-3f ||
+            std::fabs(uv[i].y * texH + p[i].y - cv) > 1e-3f)
+            return false;
+    }
+    return true;
 }
 
 void GlPainter::AddTriangles(const Vector3* positions, const Vector2* uv, size_t count, Color color,
@@ -258,20 +339,25 @@ void GlPainter::AddTriangles(const Vector3* positions, const Vector2* uv, size_t
     uint8_t rgba[4];
     Pack(color, rgba);
     if (image == nullptr || uv == nullptr) {
-        Command& c = Open(0, true);
+        Command& c = Open(0, false, false, positions, count);
         for (size_t i = 0; i < count; ++i)
-            Push(positions[i], kWhiteUv, kWhiteUv, rgba);
-        c.count += static_cast<int32_t>(count);
+            Push(c, positions[i], kWhiteUv, kWhiteUv, rgba);
         return;
     }
     bool onPage = false;
     for (const Page& p : pages_)
         onPage = onPage || (!p.single && p.texture == image->texture);
-    Command& c = Open(image->texture, onPage);
     const float du = image->u1 - image->u0, dv = image->v1 - image->v0;
+    texels_.resize(count);
     for (size_t i = 0; i < count; ++i)
-        Push(positions[i], image->u0 + du * uv[i].x, image->v0 + dv * uv[i].y, rgba);
-    c.count += static_cast<int32_t>(count);
+        texels_[i] = {image->u0 + du * uv[i].x, image->v0 + dv * uv[i].y};
+    // A page's size, or the picture's own texture's.
+    const float texW = static_cast<float>(onPage ? kPageSize : image->width),
+                texH = static_cast<float>(onPage ? kPageSize : image->height);
+    Command& c = Open(image->texture, onPage, OneToOne(positions, texels_.data(), count, texW, texH),
+                      positions, count);
+    for (size_t i = 0; i < count; ++i)
+        Push(c, positions[i], texels_[i].x, texels_[i].y, rgba);
 }
 
 void GlPainter::AddQuad(const Vector3 corners[4], Color color) {
@@ -286,7 +372,6 @@ void GlPainter::AddText(const Vector3 corners[4], const GlTextLine& line, Color 
     // A blank line draws nothing; otherwise only its inked part (the rest would blend in nothing).
     if (line.inkRight <= line.inkLeft || line.inkBottom <= line.inkTop) return;
     const Page& page = pages_[static_cast<size_t>(line.page)];
-    Command& c = Open(page.texture, !page.single);
     uint8_t rgba[4];
     Pack(color, rgba);
     // Corners lower-left, upper-left, upper-right, lower-right; the page's rows run from the line's top.
@@ -297,13 +382,16 @@ void GlPainter::AddText(const Vector3 corners[4], const GlTextLine& line, Color 
     const float vt = line.v0 + dv * line.inkTop, vb = line.v0 + dv * line.inkBottom;
     const Vector3 ll = at(line.inkLeft, line.inkBottom), tl = at(line.inkLeft, line.inkTop),
                   tr = at(line.inkRight, line.inkTop), lr = at(line.inkRight, line.inkBottom);
-    Push(ll, ul, vb, rgba);
-    Push(tl, ul, vt, rgba);
-    Push(tr, ur, vt, rgba);
-    Push(ll, ul, vb, rgba);
-    Push(tr, ur, vt, rgba);
-    Push(lr, ur, vb, rgba);
-    c.count += 6;
+    const Vector3 p[4] = {ll, tl, tr, lr};
+    const Vector2 uv[4] = {{ul, vb}, {ul, vt}, {ur, vt}, {ur, vb}};
+    const bool nearest = OneToOne(p, uv, 4, static_cast<float>(page.width), static_cast<float>(page.height));
+    Command& c = Open(page.texture, !page.single, nearest, p, 4);
+    Push(c, ll, ul, vb, rgba);
+    Push(c, tl, ul, vt, rgba);
+    Push(c, tr, ur, vt, rgba);
+    Push(c, ll, ul, vb, rgba);
+    Push(c, tr, ur, vt, rgba);
+    Push(c, lr, ur, vb, rgba);
 }
 
 void GlPainter::AddOutline(const Vector3 corners[4], float thickness, Color color) {
@@ -517,15 +605,17 @@ const GlTextLine* GlPainter::TextLine(const std::string& line, int32_t pixelSize
 }
 
 void GlPainter::Flush() {
-    if (program_ == 0 || commands_.empty()) {
+    if (program_ == 0 || used_ == 0) {
         Discard();
         return;
     }
+    vertices_.clear();
+    for (size_t i = 0; i < used_; ++i)
+        vertices_.insert(vertices_.end(), commands_[i].vertices.begin(), commands_[i].vertices.end());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glUseProgram(program_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
@@ -533,17 +623,32 @@ void GlPainter::Flush() {
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
     int32_t space = -1, clip = -2;
-    uint32_t texture = 0;
-    for (const Command& c : commands_) {
-        if (c.count == 0) continue;
+    // The space each program's matrix was last set for.
+    int32_t programSpace[2] = {-1, -1};
+    uint32_t texture = 0, program = 0, sampler = 0;
+    int32_t first = 0;
+    for (size_t i = 0; i < used_; ++i) {
+        const Command& c = commands_[i];
+        const auto count = static_cast<int32_t>(c.vertices.size());
+        if (count == 0) continue;
+        const int32_t kind = c.texture == 0 ? 1 : 0;
+        const uint32_t wanted = kind == 1 ? plainProgram_ : program_;
+        if (wanted != program) {
+            program = wanted;
+            glUseProgram(program);
+        }
         if (c.space != space) {
             space = c.space;
             const Space& s = spaces_[static_cast<size_t>(space)];
-            glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, s.matrix.m);
             if (s.depthTest)
                 glEnable(GL_DEPTH_TEST);
             else
                 glDisable(GL_DEPTH_TEST);
+        }
+        if (programSpace[kind] != space) {
+            programSpace[kind] = space;
+            glUniformMatrix4fv(kind == 1 ? plainMatrixLoc_ : matrixLoc_, 1, GL_FALSE,
+                               spaces_[static_cast<size_t>(space)].matrix.m);
         }
         if (c.clip != clip) {
             clip = c.clip;
@@ -555,13 +660,22 @@ void GlPainter::Flush() {
                 glScissor(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
             }
         }
-        if (c.texture != texture) {
-            texture = c.texture;
-            glBindTexture(GL_TEXTURE_2D, texture);
+        if (kind == 0) {
+            if (c.texture != texture) {
+                texture = c.texture;
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
+            const uint32_t s = c.nearest ? nearestSampler_ : 0;
+            if (s != sampler) {
+                sampler = s;
+                glBindSampler(0, sampler);
+            }
         }
-        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
         ++drawCalls_;
     }
+    if (sampler != 0) glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -571,8 +685,7 @@ void GlPainter::Flush() {
 }
 
 void GlPainter::Discard() {
-    vertices_.clear();
-    commands_.clear();
+    used_ = 0;
     spaces_.clear();
     clips_.clear();
 }

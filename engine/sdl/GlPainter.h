@@ -12,8 +12,11 @@
 //   make room when the pages are full; a line wider than a page gets a texture of its own for a while.
 // - Pictures (PNG files of sprites and atlases) are read once; up to 256 × 256 they go on a page (their
 //   edge pixels repeated around them so filtering stays inside), larger ones get a texture of their own.
-// - A draw call ends where the texture, the clip or the space changes; plain colour triangles join any
-//   call drawing from a page.
+// - A draw call ends where the texture, the clip or the space changes. In screen space a quad may join an
+//   earlier call drawing the same way when nothing recorded after that call overlaps it, so the order
+//   of what overlaps is kept. Plain colour is drawn by a program that samples no texture (in world space
+//   it joins any call drawing from a page, through its white block); texels that land 1:1 on whole
+//   pixels (upright, unscaled text and pictures) are sampled nearest, which picks the same texels.
 //
 // Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
@@ -128,17 +131,24 @@ private:
         float u, v;
         uint8_t rgba[4];
     };
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
     struct Space {
         Matrix4x4 matrix;
         bool depthTest = false;
+        bool screen = false;  // screen pixels: what is recorded there may be reordered where nothing overlaps
     };
     struct Command {
-        int32_t first = 0;
-        int32_t count = 0;
-        uint32_t texture = 0;
-        bool page = false;  // the texture is a page, so plain colour can join
+        std::vector<Vertex> vertices;  // kept from frame to frame for their room
+        uint32_t texture = 0;          // 0: plain colour, drawn by the program that samples nothing
+        bool page = false;             // the texture is a page, so plain colour can join (world space)
+        bool nearest = false;          // texels land 1:1 on whole pixels: sampled nearest
         int32_t clip = -1;
         int32_t space = 0;
+        Box bounds;              // of all its triangles, in its space's x and y
+        std::vector<Box> boxes;  // of each addition (screen space only)
     };
     struct Shelf {
         int32_t y = 0, height = 0, x = 0;
@@ -158,10 +168,17 @@ private:
         uint32_t ownTexture = 0;         // a large picture's texture
     };
 
-    // The open command for `texture` (0: plain colour, any page will do), a new one when it or the state
-    // differ.
-    Command& Open(uint32_t texture, bool page);
-    void Push(const Vector3& p, float u, float v, const uint8_t rgba[4]);
+    // The command the `n` corners at `p` join: one drawing the same way in the same space and clip,
+    // either the last one or, in screen space, an earlier one when nothing recorded since overlaps them
+    // (so a screen of cards alternating boxes, pictures and labels still draws in a few calls); else a new
+    // one. `texture` 0 is plain colour, which in world space also joins a call drawing from a page.
+    Command& Open(uint32_t texture, bool page, bool nearest, const Vector3* p, size_t n);
+    int32_t SpaceIndex();
+    // Whether the corners at `p` with texture coordinates `uv` (texels of a `texW` × `texH` texture) put
+    // the texels 1:1 on whole screen pixels, upright: nearest sampling then picks what linear would.
+    bool OneToOne(const Vector3* p, const Vector2* uv, size_t n, float texW, float texH) const;
+    int32_t ClipIndex();
+    static void Push(Command& c, const Vector3& p, float u, float v, const uint8_t rgba[4]);
     int32_t AddPage();
     bool Place(int32_t w, int32_t h, int32_t& page, int32_t& x, int32_t& y);
     bool PlaceOnPage(Page& page, int32_t w, int32_t h, int32_t& x, int32_t& y);
@@ -171,13 +188,18 @@ private:
     SdlFonts& fonts_;
     uint32_t program_ = 0;
     int32_t matrixLoc_ = -1;
+    uint32_t plainProgram_ = 0;
+    int32_t plainMatrixLoc_ = -1;
+    uint32_t nearestSampler_ = 0;
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     int32_t width_ = 1;
     int32_t height_ = 1;
 
-    std::vector<Vertex> vertices_;
-    std::vector<Command> commands_;
+    std::vector<Vertex> vertices_;   // the commands' vertices one after another, as sent
+    std::vector<Command> commands_;  // the first `used_` are this frame's
+    size_t used_ = 0;
+    std::vector<Vector2> texels_;  // scratch
     std::vector<Space> spaces_;
     std::vector<GlClip> clips_;
     Space space_;

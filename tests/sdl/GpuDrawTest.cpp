@@ -283,6 +283,106 @@ TEST_F(GpuCanvasTest, PicturesAreTintedAndArtNotThereYetIsABoxOfItsNamesColour) 
     EXPECT_TRUE(Near(img, 84, 76, Sprite::Named("gpu_draw_test_no_such_art")->placeholderColor()));
 }
 
+// Boxes and pictures alternating: a box may join an earlier call only where nothing drawn since lies
+// under it, so whatever overlaps keeps its order and the rest costs no extra calls.
+TEST_F(GpuCanvasTest, JoinedDrawCallsKeepTheOrderOfWhatOverlaps) {
+    PngImage pic;
+    pic.width = pic.height = 2;
+    pic.rgba.assign(16, 255);
+    for (size_t i = 0; i < 4; ++i)
+        pic.rgba[i * 4] = pic.rgba[i * 4 + 1] = 0;  // blue
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gpu_order_test_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(PngImage::WriteFile(file.string(), pic));
+    Sprite::Named("gpu_order_test_picture")->SetPicture(file.string(), {0, 0, 2, 2});
+    struct Case {
+        const char* what;
+        float greenX;  // the last box's left edge; the picture spans 20..60
+        int32_t calls;
+    };
+    const Case cases[] = {
+        {"the last box over the picture: a call of its own", 40, 3},
+        {"the last box beside it: joins the first box's call", 60, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime fresh(std::make_shared<ManualClock>());
+        fresh.MakeCurrent();
+        RectTransform* root = Overlay();
+        ImageBox(root, {0, 0}, {40, 20}, Color(1, 0, 0));
+        ImageBox(root, {20, 0}, {40, 20}, Color(1, 1, 1))->SetSprite("gpu_order_test_picture");
+        ImageBox(root, {c.greenX, 0}, {40, 20}, Color(0, 1, 0));
+        ImageBox(root, {110, 0}, {10, 20}, Color(1, 1, 0));  // over nothing
+        Application::SetScreenSize(120, 20);
+        fresh.Step(1.0f / 30.0f);
+        PngImage img;
+        ASSERT_TRUE(renderer->DrawFrame(120, 20, 1));
+        ASSERT_TRUE(renderer->ReadFrame(img));
+        EXPECT_TRUE(Near(img, 10, 10, Color(1, 0, 0)));
+        EXPECT_TRUE(Near(img, 30, 10, Color(0, 0, 1)));  // the picture over the red box
+        EXPECT_TRUE(Near(img, 50, 10, c.greenX < 60 ? Color(0, 1, 0) : Color(0, 0, 1)));
+        EXPECT_TRUE(Near(img, 75, 10, Color(0, 1, 0)));
+        EXPECT_TRUE(Near(img, 115, 10, Color(1, 1, 0)));
+        EXPECT_EQ(renderer->lastDrawCalls(), c.calls);
+        rt.MakeCurrent();
+    }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+
+// A picture drawn 1:1 on whole pixels is sampled nearest (the same texels linear filtering gives there);
+// moved by half a pixel or scaled it is filtered, so its colours blend at the edge between its halves.
+TEST_F(GpuCanvasTest, OnlyPicturesLandingTexelForPixelSkipFiltering) {
+    PngImage pic;  // 4 × 2: red on the left half, blue on the right
+    pic.width = 4;
+    pic.height = 2;
+    pic.rgba.assign(32, 255);
+    for (int32_t i = 0; i < 8; ++i) {
+        const bool left = i % 4 < 2;
+        pic.rgba[static_cast<size_t>(i * 4 + 1)] = 0;
+        pic.rgba[static_cast<size_t>(i * 4 + (left ? 2 : 0))] = 0;
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gpu_texel_test_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(PngImage::WriteFile(file.string(), pic));
+    Sprite::Named("gpu_texel_test_picture")->SetPicture(file.string(), {0, 0, 4, 2});
+    struct Case {
+        const char* what;
+        Vector2 corner, size;
+        int32_t leftOfEdge;  // the pixel column just left of the red-blue edge
+        bool blended;
+    };
+    const Case cases[] = {
+        {"1:1 on whole pixels", {2, 2}, {4, 2}, 3, false},
+        {"1:1 half a pixel over", {2.5f, 2}, {4, 2}, 4, true},
+        {"twice the size", {2, 2}, {8, 4}, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime fresh(std::make_shared<ManualClock>());
+        fresh.MakeCurrent();
+        ImageBox(Overlay(), c.corner, c.size, Color(1, 1, 1))->SetSprite("gpu_texel_test_picture");
+        Application::SetScreenSize(12, 8);
+        fresh.Step(1.0f / 30.0f);
+        PngImage img;
+        ASSERT_TRUE(renderer->DrawFrame(12, 8, 1));
+        ASSERT_TRUE(renderer->ReadFrame(img));
+        const int32_t row = 8 - 3;  // screen row 2, counted from the top
+        const uint32_t p = img.Pixel(c.leftOfEdge, row);
+        const int32_t red = static_cast<int32_t>(p >> 24), blue = static_cast<int32_t>((p >> 8) & 0xFF);
+        if (c.blended) {
+            EXPECT_GT(blue, 20) << std::hex << p;
+            EXPECT_GT(red, 20) << std::hex << p;
+        } else {
+            EXPECT_TRUE(Near(img, c.leftOfEdge, row, Color(1, 0, 0)));
+            EXPECT_TRUE(Near(img, c.leftOfEdge + 1, row, Color(0, 0, 1)));
+        }
+    }
+    rt.MakeCurrent();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+
 TEST_F(GpuCanvasTest, AnUnchangedLabelIsNotRasterisedAgainAndColourChangesReuseItsLine) {
     RectTransform* root = Overlay();
     Text* label = Box(root, {0, 0}, {200, 40})->gameObject()->AddComponent<Text>();
