@@ -15,13 +15,20 @@ bool GlRenderer::DrawFrame(int32_t width, int32_t height, int32_t samples,
     height = framebuffer_.height();
     framebuffer_.Bind();
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Black where no camera draws. Depth is cleared by each camera in its own rect, the only place it is
+    // read; and a camera over the whole frame that fills its rect writes every pixel anyway.
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    bool filled = false;
+    for (const Camera* cam : cameras)
+        filled = filled || GlWorldRenderer::FillsFrame(*cam, width, height);
+    if (!filled) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     painter_.BeginFrame(width, height);
     canvases_.BeginFrame(width, height);
     world_.BeginFrame();
-    for (Camera* cam : Camera::allCameras()) {
+    for (Camera* cam : cameras) {
         world_.DrawCamera(*cam, width, height);
         // The world-space canvases' matrices already place them in the camera's rect.
         glViewport(0, 0, width, height);

@@ -148,6 +148,14 @@ void GlWorldRenderer::Viewport(const Camera& camera, int32_t& x, int32_t& y, int
     h = static_cast<int32_t>(std::lround(pr.y + pr.height)) - y;
 }
 
+bool GlWorldRenderer::FillsFrame(const Camera& camera, int32_t width, int32_t height) {
+    const CameraClearFlags flags = camera.clearFlags();
+    if (flags != CameraClearFlags::SolidColor && flags != CameraClearFlags::Skybox) return false;
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    Viewport(camera, x, y, w, h);
+    return x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+}
+
 const GlWorldRenderer::MeshData* GlWorldRenderer::Data(const Mesh& mesh) {
     MeshData& d = meshes_[&mesh];
     d.lastUsed = frame_;

@@ -49,6 +49,9 @@ public:
 
     // The camera's world-to-clip matrix as drawn.
     static Matrix4x4 ViewProjection(const Camera& camera);
+    // Whether drawing the camera writes every pixel of a `width` × `height` frame: its rect covers it and
+    // it clears to a solid colour or draws the sky wherever no solid mesh is.
+    static bool FillsFrame(const Camera& camera, int32_t width, int32_t height);
     // The camera's pixel rect, rounded as its viewport is.
     static void Viewport(const Camera& camera, int32_t& x, int32_t& y, int32_t& w, int32_t& h);
 

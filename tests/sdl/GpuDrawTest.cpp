@@ -130,6 +130,34 @@ TEST_F(GpuWorldTest, ASecondCameraClearsOnlyItsRectAsItsFlagsSay) {
     }
 }
 
+// The frame is cleared black only where no camera writes every pixel; what an earlier frame showed never
+// stays behind, in a part no camera covers or under a camera that clears only depth.
+TEST_F(GpuWorldTest, WhereNoCameraFillsTheFrameItIsBlackWhateverTheFrameBeforeShowed) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        CameraClearFlags flags;
+        Color left, right;
+    };
+    const Color red(1, 0, 0), black = Color::black();
+    const Case cases[] = {
+        {"the whole frame in a solid colour", {0, 0, 1, 1}, CameraClearFlags::SolidColor, red, red},
+        {"the left half only", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, red, black},
+        {"the whole frame again", {0, 0, 1, 1}, CameraClearFlags::SolidColor, red, red},
+        {"the whole frame, clearing depth only", {0, 0, 1, 1}, CameraClearFlags::Depth, black, black},
+    };
+    Camera* cam = FrontCamera();
+    cam->SetBackgroundColor(red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam->SetRect(c.rect);
+        cam->SetClearFlags(c.flags);
+        PngImage img = Draw(100, 100);
+        EXPECT_TRUE(Near(img, 20, 50, c.left));
+        EXPECT_TRUE(Near(img, 80, 50, c.right));
+    }
+}
+
 TEST_F(GpuWorldTest, TheSkyTakesTheSkyMaterialsTintAndExposure) {
     Camera* cam = FrontCamera();
     cam->SetClearFlags(CameraClearFlags::Skybox);
