@@ -144,6 +144,11 @@ TEST_F(MeteoriteWorkerTest, ItLeavesWhenTheMeteoriteHasNoWorkAndComesBackForTheN
         << "," << exitPos.z;
     Run(2.0f, Frame);
     EXPECT_EQ(m.ActiveTopState(), WorkerState::ADMetHide) << "stays while there is no stage job";
+    // Away from its pose a tap opens nothing, even were its offer showing.
+    Offer().state = ADRewardState::Show;
+    m.OnClickEvent();
+    EXPECT_FALSE(AdsWindow::IsOpenOn(ADRewardType::ExtraMeteoriteWorker));
+    Offer().state = ADRewardState::InUse;
 
     // The next stage opens: it comes back and, its offer still in use, goes straight to work.
     Send::SendMsg(SendType::RefreshMeteoriteShow);
