@@ -114,6 +114,25 @@ TEST_F(MeteoriteWorkerTest, ItFliesToItsPoseItsAdvertHiresItAndItWorksTheStageWi
         EXPECT_EQ(m.GetBagCapacity(), b.capacity) << "fly " << b.fly;
     }
     EXPECT_FLOAT_EQ(m.astarProxy->nowSpeed, 1.5f);
+    // The manager's boost and the upgrades reach it too, at its own factors.
+    struct Upgrade {
+        SendType kind;
+        float speed;
+        int32_t capacity;
+        float nowSpeed;
+        int32_t bag;
+    };
+    for (const Upgrade u : {Upgrade{SendType::ApplyWorkerSpeedMul, 2.0f, 0, 3.0f, 15},
+                            Upgrade{SendType::ApplyWorkerSpeedMul, 1.0f, 0, 1.5f, 15},
+                            Upgrade{SendType::ApplyWorkerCapacityUpgrade, 0.0f, 11, 1.5f, 16},
+                            Upgrade{SendType::ApplyWorkerCapacityUpgrade, 0.0f, 10, 1.5f, 15}}) {
+        if (u.kind == SendType::ApplyWorkerSpeedMul)
+            Send::SendMsg(u.kind, u.speed);
+        else
+            Send::SendMsg(u.kind, u.capacity);
+        EXPECT_FLOAT_EQ(m.astarProxy->nowSpeed, u.nowSpeed);
+        EXPECT_EQ(m.GetBagCapacity(), u.bag);
+    }
 
     ASSERT_TRUE(RunUntil([&] { return m.ActiveTopState() == WorkerState::GetMat; }, 10.0f, Frame))
         << m.StatePath();
