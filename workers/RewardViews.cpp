@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "construction/FactoryMgr.h"
+#include "construction/MeteoriteMgr.h"
+#include "construction/TaskMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -71,7 +73,7 @@ namespace reward_views {
 std::unique_ptr<engine::fsm::State> BuildADShow(WorkerView& owner, Vector3 adPos,
                                                 engine::Ref<engine::GameObject>* marker,
                                                 std::unique_ptr<engine::fsm::State> work,
-                                                std::function<bool()> hired) {
+                                                std::function<bool()> hired, std::function<void()> onFlyIn) {
     using M = engine::fsm::HybridStateMachine<WorkerADState, WorkerTrigger>;
     auto show = std::make_unique<M>(M::MachineAction{}, M::MachineAction{}, M::MachineAction{},
                                     M::MachineAction{}, M::MachineAction{}, M::MachineAction{}, false);
@@ -79,6 +81,9 @@ std::unique_ptr<engine::fsm::State> BuildADShow(WorkerView& owner, Vector3 adPos
         owner.astarProxy.get(), owner.transform(), [adPos] { return adPos; }, std::function<bool()>{});
     move->AddPackageState(FastWalk<WorkerADState>(owner.astarProxy.get(), 2.0f));
     move->AddPackageState(Ani<WorkerADState>(owner.peopleViewProxy.get(), "Fly"));
+    if (onFlyIn)
+        move->AddPackageState(std::make_unique<Tarvik::PackageState<WorkerADState, WorkerTrigger>>(
+            [onFlyIn](engine::fsm::State&) { onFlyIn(); }));
     show->AddState(WorkerADState::StartMove, std::move(move));
 
     WorkerView* w = &owner;
@@ -310,6 +315,117 @@ bool WorkerRewardView::IsInAD() const {
 void WorkerRewardView::OnClickEvent() {
     if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow) {
         OpenOffer(ADRewardType::ExtraWorker);
+        return;
+    }
+    WorkerView::OnClickEvent();
+}
+
+// ---- the meteorite worker ---------------------------------------------------------------------------------
+
+MeteoriteRewardView::MeteoriteRewardView(engine::GameObject* go, Vector3 homePos, int32_t id)
+    : WorkerView(go, homePos, id) {
+    rewardInfo = ADRewardMgr::Instance().GetInfo(ADRewardType::ExtraMeteoriteWorker);
+    speakGO = HiddenChild(go, "speak");
+    StartPos = adPos;
+    Assembly();
+    SetTransition();
+    SetStartState();
+}
+
+bool MeteoriteRewardView::MeteoriteHasWork() {
+    const MeteoriteMgr& mine = MeteoriteMgr::Instance();
+    return !mine.IsMeteoriteBuildComplete() && mine.HasTask();
+}
+
+void MeteoriteRewardView::Assembly() {
+    WorkerView::Assembly();
+    fsm->AddState(WorkerState::ADShow, reward_views::BuildADShow(*this, adPos, &speakGO, nullptr, {}, [this] {
+                      // Back in its pose while the offer still runs: straight back to work.
+                      if (OfferIn(rewardInfo, ADRewardState::InUse)) Hire();
+                  }));
+    fsm->AddState(WorkerState::ADMetHide,
+                  reward_views::BuildADHide(*this, startPos, [this] { ClearTask(); }));
+}
+
+void MeteoriteRewardView::SetTransition() {
+    // Fetch and delivery need exit time: a trip under way is finished before the character walks off.
+    fsm->AddTransitionFromAny(WorkerState::ADMetHide, [] { return !MeteoriteHasWork(); });
+    fsm->AddTransition(WorkerState::ADMetHide, WorkerState::ADShow, [] { return MeteoriteHasWork(); });
+    WorkerView::SetTransition();
+}
+
+void MeteoriteRewardView::SetStartState() {
+    fsm->SetStartState(WorkerState::ADShow);
+}
+
+void MeteoriteRewardView::Hire() {
+    useADHide = false;
+    ResetState();
+}
+
+void MeteoriteRewardView::GetTask() {
+    if (!MeteoriteMgr::Instance().HasTask()) return;
+    TaskMgr& tasks = TaskMgr::Instance();
+    IBuildData* job = tasks.WorkerGetExtraTask(this);
+    SetBuildData(job);
+    if (job == nullptr) return;
+    SetTaskDetails(tasks.WorkerGetTaskMat(this));
+    engine::Log::Info(WorkerID +
+                      " takes a meteorite job: " + std::string(EnumName(taskDetails().CurrencyType)) + " x" +
+                      std::to_string(taskDetails().Amount));
+}
+
+void MeteoriteRewardView::SetData() {
+    const bool wasInUse = State == 1;
+    State = 1;
+    if (engine::Transform* t = transform()) t->SetPosition(startPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    if (wasInUse)
+        fsm->RequestStateChange(WorkerState::ADShow, true);
+    else
+        fsm->Init();
+    if (gameObject) gameObject->SetActive(true);
+    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
+    RefreshSpeed();
+    RefreshFly();
+    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    useADHide = false;
+}
+
+void MeteoriteRewardView::Reset() {
+    ClearTask();
+    State = 1;
+    // From where it stands: the flight in starts over (and hires at once while the offer is in use).
+    // A trip under way is left properly (flights land, a machine's waiting place is freed); what it carried
+    // is given up as when a job ends under it.
+    if (fsm->IsRunning())
+        fsm->RequestStateChange(WorkerState::ADShow, true);
+    else
+        fsm->Init();
+    EmptyBag();
+    if (gameObject) gameObject->SetActive(true);
+    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
+    RefreshSpeed();
+    RefreshFly();
+    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    useADHide = false;
+}
+
+void MeteoriteRewardView::ClearData() {
+    WorkerView::ClearData();
+    if (engine::Transform* t = transform()) t->SetPosition(startPos);
+    if (astarProxy) astarProxy->SetTrans(transform());
+    useADHide = false;
+    if (speakGO) speakGO->SetActive(false);
+}
+
+bool MeteoriteRewardView::IsInAD() const {
+    return State == 1 && ActiveTopState() == WorkerState::ADShow;
+}
+
+void MeteoriteRewardView::OnClickEvent() {
+    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow) {
+        OpenOffer(ADRewardType::ExtraMeteoriteWorker);
         return;
     }
     WorkerView::OnClickEvent();

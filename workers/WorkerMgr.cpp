@@ -68,6 +68,7 @@ void WorkerMgr::OnReset() {
         if (worker->State == 1) worker->ClearData();
     if (rewardWorker) rewardWorker->ClearData();
     if (rewardManager) rewardManager->ClearData();
+    if (rewardMeteorite) rewardMeteorite->ClearData();
     // The robot stays the manager's: cleared now, brought back into use by the next start.
     if (robView) robView->ClearData();
 }
@@ -78,6 +79,7 @@ void WorkerMgr::OnUpdate() {
     // A cleared offer character is hidden: its step shows nothing.
     if (rewardWorker) rewardWorker->Update();
     if (rewardManager) rewardManager->Update();
+    if (rewardMeteorite) rewardMeteorite->Update();
     if (robView && robView->State == 1) robView->Update();
 }
 
@@ -169,6 +171,7 @@ void WorkerMgr::OnApplyWorkerCapacityUpgrade(const MsgArgs& args) {
     for (auto& worker : itemViewList)
         worker->workerBagProxy->BagNumMax = BagCapacity;
     if (rewardWorker) rewardWorker->workerBagProxy->BagNumMax = GetRewardWorkerBagCapacity();
+    if (rewardMeteorite) rewardMeteorite->workerBagProxy->BagNumMax = GetRewardWorkerBagCapacity();
     if (robView) robView->workerBagProxy->BagNumMax = BagCapacity;
 }
 
@@ -176,6 +179,7 @@ void WorkerMgr::WorkerRefreshSpeed() {
     for (auto& worker : itemViewList)
         worker->RefreshSpeed();
     if (rewardWorker) rewardWorker->RefreshSpeed();
+    if (rewardMeteorite) rewardMeteorite->RefreshSpeed();
     if (robView) robView->RefreshSpeed();
 }
 
@@ -184,6 +188,7 @@ void WorkerMgr::UseFly(bool value) {
     for (auto& worker : itemViewList)
         worker->RefreshFly();
     if (rewardWorker) rewardWorker->RefreshFly();
+    if (rewardMeteorite) rewardMeteorite->RefreshFly();
     if (robView) robView->RefreshFly();
 }
 
@@ -195,6 +200,10 @@ void WorkerMgr::OnAdRewardUse(const MsgArgs& args) {
         // Hired: the ordinary worker cycle starts from its offer point.
         rewardWorker->useADHide = false;
         rewardWorker->ResetState();
+    }
+    if (*type == ADRewardType::ExtraMeteoriteWorker && rewardMeteorite) {
+        rewardMeteorite->useADHide = false;
+        rewardMeteorite->ResetState();
     }
 }
 
@@ -212,6 +221,8 @@ void WorkerMgr::OnADRewardShow(const MsgArgs& args) {
     if (!type || !shown || !*shown) return;
     if (*type == ADRewardType::Manager && !(rewardManager && rewardManager->IsInAD())) CreateRewardManager();
     if (*type == ADRewardType::ExtraWorker && !(rewardWorker && rewardWorker->IsInAD())) CreateRewardWorker();
+    if (*type == ADRewardType::ExtraMeteoriteWorker && !(rewardMeteorite && rewardMeteorite->IsInAD()))
+        CreateRewardMeteorite();
 }
 
 void WorkerMgr::CreateRewardWorker() {
@@ -239,6 +250,23 @@ void WorkerMgr::CreateRewardManager() {
         index += 1;
     }
     rewardManager->SetData();
+}
+
+void WorkerMgr::CreateRewardMeteorite() {
+    if (rewardMeteorite) {
+        rewardMeteorite->Reset();
+    } else {
+        engine::GameObject* go = ObjectPool::Instance().Get("Worker", "Astronaut_3", true);
+        if (go == nullptr) {
+            engine::Log::Error("WorkerMgr: no character template Worker/Astronaut_3");
+            return;
+        }
+        rewardMeteorite =
+            std::make_unique<MeteoriteRewardView>(go, engine::Vector3(0.0f, 0.0f, -12.0f), index);
+        index += 1;
+        rewardMeteorite->SetData();
+    }
+    rewardMeteorite->workerBagProxy->BagNumMax = GetRewardWorkerBagCapacity();
 }
 
 void WorkerMgr::SetRob(bool value) {

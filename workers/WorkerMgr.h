@@ -5,7 +5,8 @@
 // applies the speed and capacity upgrades and fly mode, and clears every worker before a world change; the
 // cleared characters are reused afterwards (they are never destroyed while the game runs). The transport
 // robot, once unlocked, is an ordinary worker that the count leaves out; it too is kept across worlds. The
-// characters of the manager and extra-worker offers come while their offer shows and are not counted.
+// characters of the manager, extra-worker and meteorite-worker offers come while their offer shows and are
+// not counted.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 class WorkerView;
 class ManagerRewardView;
 class WorkerRewardView;
+class MeteoriteRewardView;
 
 class WorkerMgr : public Singleton<WorkerMgr> {
     friend class Singleton<WorkerMgr>;
@@ -57,6 +59,8 @@ public:
     // The offer characters, made on first need and kept.
     void CreateRewardWorker();
     void CreateRewardManager();
+    // A new meteorite worker, or the existing one reset into its pose; either way with the reward bag.
+    void CreateRewardMeteorite();
     void RefreshRob();
     bool Rob() const { return m_Rob; }
     void SetRob(bool value);
@@ -70,6 +74,7 @@ public:
     std::unique_ptr<WorkerView> robView;
     std::unique_ptr<WorkerRewardView> rewardWorker;
     std::unique_ptr<ManagerRewardView> rewardManager;
+    std::unique_ptr<MeteoriteRewardView> rewardMeteorite;
     float MoveSpeedRate = 1.0f;
     float MoveSpeedMul = 1.0f;
     int32_t BagCapacity = 10;

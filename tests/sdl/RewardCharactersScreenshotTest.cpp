@@ -1,5 +1,6 @@
-// World 1 with the manager and the extra worker of the timed offers standing in their offer poses, drawn
-// offscreen. Set GAME_SCREENSHOT_DIR to keep the picture.
+// World 1 with the characters of the timed offers standing in their offer poses (the manager and the extra
+// worker; the meteorite worker beside the mine once a stage job is open), drawn offscreen. Set
+// GAME_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,8 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "construction/CurrencyMgr.h"
+#include "construction/MeteoriteMgr.h"
 #include "engine/render/PngImage.h"
 #include "engine/sdl/SdlApp.h"
+#include "framework/Send.h"
 #include "screens/ADRewardInfo.h"
 #include "screens/ADRewardMgr.h"
 #include "tests/support/GameFixture.h"
@@ -19,7 +23,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RewardCharactersScreenshotTest : public GameFixture {};
+class RewardCharactersScreenshotTest : public GameFixture {
+protected:
+    // Draws two frames of the game into `name` (kept under GAME_SCREENSHOT_DIR when set).
+    void Shoot(const std::string& name) {
+        const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
+        const fs::path dir = keep != nullptr
+                                 ? fs::path(keep)
+                                 : fs::temp_directory_path() / ("reward_shot_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        engine::SdlAppOptions options;
+        options.screenshotPath = (dir / name).string();
+        options.frames = 2;
+        engine::SdlApp app(options);
+        EXPECT_EQ(app.Run(*runtime), 0);
+        engine::PngImage img;
+        std::string error;
+        EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
+        EXPECT_EQ(img.width, 750);
+        if (keep == nullptr) fs::remove_all(dir);
+    }
+};
 
 TEST_F(RewardCharactersScreenshotTest, TheOfferCharactersWaitInTheirPoses) {
     Boot();
@@ -49,6 +73,25 @@ TEST_F(RewardCharactersScreenshotTest, TheOfferCharactersWaitInTheirPoses) {
     EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
     EXPECT_EQ(img.width, 750);
     if (keep == nullptr) fs::remove_all(dir);
+}
+
+TEST_F(RewardCharactersScreenshotTest, TheMeteoriteWorkerWaitsAtItsOfferPoint) {
+    Boot();
+    Send::SendMsg(SendType::RefreshMeteoriteShow);
+    CurrencyMgr::Instance().AddCoin(1000.0f);
+    ASSERT_TRUE(MeteoriteMgr::Instance().BuildMeteorite());
+    ADRewardMgr::Instance().GetInfo(ADRewardType::ExtraMeteoriteWorker)->Show();
+    WorkerMgr& workers = WorkerMgr::Instance();
+    ASSERT_NE(workers.rewardMeteorite, nullptr);
+    const MeteoriteRewardView& m = *workers.rewardMeteorite;
+    for (int32_t i = 0; i < 1200 && m.StatePath().find("ADShow/Idle") == std::string::npos; ++i)
+        runtime->Step(Frame);
+    EXPECT_NE(m.StatePath().find("ADShow/Idle"), std::string::npos) << m.StatePath();
+    // Its offer point lies beside the mine, below the start view: the camera flies over to it.
+    Send::SendMsg(SendType::MoveCameraLook, m.adPos);
+    for (int32_t i = 0; i < 90; ++i)
+        runtime->Step(Frame);
+    Shoot("meteorite_worker.png");
 }
 
 }  // namespace

@@ -227,25 +227,61 @@ TEST_F(WorkerBehaviourTest, RawAlloyForAPlateJobGoesIntoThePress) {
 }
 
 TEST_F(WorkerBehaviourTest, TheTakeLoopEndsWithTheAmountOrWhatTheSourceHad) {
+    BuildFacility(FacilityType::PressingMachine);
+    runtime->Step(0.02f);
+    MachineView* press = MachineOf(EnumCurrencyType::AlloyPlate);
+    ASSERT_NE(press, nullptr);
+    WorkerView other;  // the worker that takes the press's waiting place mid-loop
     struct Row {
+        const char* what;
+        EnumCurrencyType material;
         int32_t stock;
         int32_t amount;
+        int32_t holdAfter;  // items taken before another worker holds the machine's place (-1: never)
         int32_t carried;
         int32_t left;
+        // The loop stays until the last item taken has landed (a dry source or a held place ends it at once,
+        // landing what is in the air).
+        bool waitsForFlights;
     };
-    for (const Row& r : {Row{20, 3, 3, 17}, Row{2, 5, 2, 0}, Row{20, 15, 10, 10}}) {
-        SCOPED_TRACE("stock " + std::to_string(r.stock) + ", amount " + std::to_string(r.amount));
+    const Row rows[] = {
+        {"the amount", EnumCurrencyType::Alloy, 20, 3, -1, 3, 17, true},
+        {"a dry source", EnumCurrencyType::Alloy, 2, 5, -1, 2, 0, false},
+        {"a full bag", EnumCurrencyType::Alloy, 20, 15, -1, 10, 10, true},
+        {"a held place", EnumCurrencyType::AlloyPlate, 8, 6, 2, 2, 6, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
         WorkerView& w = Worker(0);
         Workers().itemViewList[1]->ClearData();  // one worker on the stock
         w.ResetState();
-        SetStock(EnumCurrencyType::Alloy, r.stock);
-        FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(EnumCurrencyType::Alloy)->RefreshView();
-        GiveErrand(w, EnumCurrencyType::Alloy, r.amount);
-        ASSERT_TRUE(RunUntil([&] { return w.ActiveTopState() == WorkerState::PutMat; }, 60.0f))
-            << w.StatePath();
+        press->taskWorker = nullptr;
+        SetStock(r.material, r.stock);
+        FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(r.material)->RefreshView();
+        GiveErrand(w, r.material, r.amount);
+        bool held = false;
+        int32_t taken = 0;
+        int32_t sinceLastTake = 0;  // frames of the loop after its last take
+        for (int32_t f = 0; f < 3000 && w.ActiveTopState() != WorkerState::PutMat; ++f) {
+            runtime->Step(0.02f);
+            const int32_t now = r.stock - StockOf(r.material)->GetStorageNum();
+            if (now != taken)
+                sinceLastTake = 0;
+            else if (w.ActiveTopState() == WorkerState::GetMat)
+                ++sinceLastTake;
+            taken = now;
+            if (r.holdAfter >= 0 && !held && taken >= r.holdAfter) {
+                press->taskWorker = &other;
+                held = true;
+            }
+        }
+        ASSERT_EQ(w.ActiveTopState(), WorkerState::PutMat) << w.StatePath();
         EXPECT_EQ(w.workerBagProxy->BagNum, r.carried) << "every flight landed before the worker left";
-        EXPECT_EQ(StockOf(EnumCurrencyType::Alloy)->GetStorageNum(), r.left);
+        EXPECT_EQ(StockOf(r.material)->GetStorageNum(), r.left);
+        // A flight takes 0.3 s (15 frames): only a loop that ends on its amount waits for the last one.
+        EXPECT_EQ(sinceLastTake >= 15, r.waitsForFlights) << sinceLastTake << " frames after the last take";
     }
+    press->taskWorker = nullptr;
 }
 
 TEST_F(WorkerBehaviourTest, TheWorkerCountFollowsThePortalLevel) {
