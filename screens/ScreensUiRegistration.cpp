@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/AdsWindow.h"
+#include "screens/AirShipWindow.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/MainWindow.h"
 #include "screens/NewWorkerWindow.h"
@@ -12,6 +13,7 @@
 
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
+    engine::ComponentRegistry::Register<AirShipWindow>("AirShipWindow");
     engine::ComponentRegistry::Register<KVMsgTipWindow>("KVMsgTipWindow")
         .Field("closeTime", &KVMsgTipWindow::closeTime);
     engine::ComponentRegistry::Register<MainWindow>("MainWindow");
