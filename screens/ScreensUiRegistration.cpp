@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/AdsWindow.h"
+#include "screens/AirShipWindow.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/LanguageWindow.h"
 #include "screens/MainWindow.h"
@@ -16,6 +17,7 @@
 
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
+    engine::ComponentRegistry::Register<AirShipWindow>("AirShipWindow");
     engine::ComponentRegistry::Register<KVMsgTipWindow>("KVMsgTipWindow")
         .Field("closeTime", &KVMsgTipWindow::closeTime);
     engine::ComponentRegistry::Register<LanguageWindow>("LanguageWindow");
