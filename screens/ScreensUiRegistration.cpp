@@ -12,6 +12,7 @@
 #include "screens/RevealWindow.h"
 #include "screens/RewardPlusBtnProxy.h"
 #include "screens/SettingWindow.h"
+#include "screens/SignWindow.h"
 #include "screens/SpinWindow.h"
 #include "screens/TopDataWindow.h"
 
@@ -27,6 +28,7 @@ void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<RateWindow>("RateWindow");
     engine::ComponentRegistry::Register<RevealWindow>("RevealWindow");
     engine::ComponentRegistry::Register<SettingWindow>("SettingWindow");
+    engine::ComponentRegistry::Register<SignWindow>("SignWindow");
     engine::ComponentRegistry::Register<SpinWindow>("SpinWindow");
     engine::ComponentRegistry::Register<TopDataWindow>("TopDataWindow");
     engine::ComponentRegistry::Register<RewardPlusBtnProxy>("RewardPlusBtnProxy")

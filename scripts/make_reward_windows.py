@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the main screen's smaller windows: the spin wheel (ui/Win_SpinWindow), the
 settings (ui/Win_SettingWindow), the language list (ui/Win_LanguageWindow), the rate question
-(ui/Win_RateWindow) and the planet chooser (ui/Win_PlanetWindow).
+(ui/Win_RateWindow), the planet chooser (ui/Win_PlanetWindow) and the daily sign-in (ui/Win_SignWindow,
+one tile per sign-table day, three to a row).
 
 Every child the code looks up is named here; the pictures come from scripts/make_sprites.py. The wheel gets
 one segment per row of the spin table (at least eight). Run from anywhere; the files are rewritten only
@@ -178,6 +179,46 @@ def planet_window():
     ], [root])
 
 
+def sign_rows():
+    with open(os.path.join(ROOT, "tables", "sign.txt"), encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip()]
+    return max(len(lines) - 2, 0)
+
+
+def sign_window():
+    def tile(day, pos, wide=False):
+        w = 560 if wide else 180
+        return node("Day%d" % day, centre((w, 230), pos), [], [
+            node("txt_bg", rect((0, 1), (1, 1), (0, 44), (0, -22)), [image("", HEADER)], [
+                node("txtCount", stretch(), text("Day %d" % day, 28, bold=True)),
+            ]),
+            node("bg", rect((0, 0), (1, 1), (0, -44), (0, -22)), [image("", "#CCE3FF", raycast=True)], [
+                node("icon", centre((110, 110), (0, 20)), [image("icon_diamond")]),
+                node("txtCount", rect((0, 0), (1, 0), (0, 40), (0, 26)), text("", 24, "#1B2238", bold=True)),
+                node("Waiting", stretch(), [image("", "#0C1626A0")], active=False),
+            ]),
+            node("Get", stretch(), [image("", "#0C162680")], [
+                node("Check", centre((120, 60), (0, -10)), text("Get", 40, "#7CF29A", bold=True, key="Get")),
+            ], active=False),
+            button("Re-signing", rect((0, 0), (1, 0), (-20, 50), (0, 30)), "btn_green", label="Re-signing",
+                   key="Re-signing", size=22, active=False),
+        ])
+    n = max(sign_rows(), 7)
+    rows = []
+    days = list(range(1, n + 1))
+    y = 300
+    while days:
+        take, days = days[:3], days[3:]
+        wide = len(take) == 1
+        xs = [0] if wide else [(i - (len(take) - 1) / 2) * 190 for i in range(len(take))]
+        rows.append(node("Row%d" % (len(rows) + 1), centre((600, 230), (0, y)),
+                         [], [tile(d, (x, 0), wide) for d, x in zip(take, xs)]))
+        y -= 250
+    bg = panel((640, 1060), (0, 0), "Daily Rewards", [])
+    boost = node("Boost", centre((600, 800), (0, -20)), [], rows)
+    return window("SignWindow", [back_close(), bg, boost])
+
+
 def main():
     files = {
         os.path.join(UI, "Win_SpinWindow.json"): spin_window(),
@@ -185,6 +226,7 @@ def main():
         os.path.join(UI, "Win_LanguageWindow.json"): language_window(),
         os.path.join(UI, "Win_RateWindow.json"): rate_window(),
         os.path.join(UI, "Win_PlanetWindow.json"): planet_window(),
+        os.path.join(UI, "Win_SignWindow.json"): sign_window(),
     }
     changed = [p for p, tree in files.items() if write(p, tree)]
     print("%d templates, %d changed" % (len(files), len(changed)))

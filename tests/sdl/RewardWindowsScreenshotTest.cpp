@@ -1,5 +1,6 @@
 // The main screen's smaller windows drawn by the desktop backend (SDL's offscreen driver) over the booted
-// game: the spin wheel with its segments and pointer, the settings, the language list and the rate question.
+// game: the spin wheel with its segments and pointer, the settings, the language list, the rate question, the
+// planet chooser and the daily sign-in.
 // Set REWARD_WINDOWS_SHOT to a folder to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "screens/LanguageWindow.h"
 #include "screens/RateWindow.h"
 #include "screens/SettingWindow.h"
+#include "screens/SignMgr.h"
+#include "screens/SignWindow.h"
 #include "screens/SpinWindow.h"
 #include "tests/support/GameFixture.h"
 
@@ -98,6 +101,14 @@ TEST_F(RewardWindowsScreenshotTest, ThePlanetChooserListsThePlanetsUnderTheChose
     Shoot("planet_window", 75);  // the camera's flight is over and the chooser open
     EXPECT_GT(DistinctColours(200, 250, 550, 600), 150u) << "the preview planet";
     EXPECT_GT(DistinctColours(40, 700, 710, 1250), 150u) << "the entries with their pictures";
+}
+
+TEST_F(RewardWindowsScreenshotTest, TheSignInShowsItsSevenDays) {
+    Boot();
+    SignMgr::Instance().Open();
+    WindowMgr::Instance().OpenWindow<SignWindow>();
+    Shoot("sign_window", 30);
+    EXPECT_GT(DistinctColours(100, 300, 650, 1000), 150u) << "the tiles with their pictures";
 }
 
 }  // namespace
