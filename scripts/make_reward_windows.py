@@ -193,8 +193,8 @@ def sign_window():
                 node("txtCount", stretch(), text("Day %d" % day, 28, bold=True)),
             ]),
             node("bg", rect((0, 0), (1, 1), (0, -44), (0, -22)), [image("", "#CCE3FF", raycast=True)], [
-                node("icon", centre((110, 110), (0, 20)), [image("icon_diamond")]),
-                node("txtCount", rect((0, 0), (1, 0), (0, 40), (0, 26)), text("", 24, "#1B2238", bold=True)),
+                node("icon", centre((100, 100), (0, 26)), [image("icon_diamond")]),
+                node("txtCount", rect((0, 0), (1, 0), (-8, 56), (0, 32)), text("", 21, "#1B2238", bold=True)),
                 node("Waiting", stretch(), [image("", "#0C1626A0")], active=False),
             ]),
             node("Get", stretch(), [image("", "#0C162680")], [
