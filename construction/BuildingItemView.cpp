@@ -15,6 +15,7 @@
 #include "screens/ADRewardType.h"
 #include "screens/AdsWindow.h"
 #include "screens/KVMsgTipWindow.h"
+#include "screens/RateWindow.h"
 
 using namespace engine;
 
@@ -163,6 +164,8 @@ void BuildingItemView::OnBtnBuildClick() {
 void BuildingItemView::StartBuild() {
     ::BuildingItemData* part = BuildingData;
     if (part == nullptr || !part->StartBuild()) return;
+    // The first start of the work room is where the game asks once for a rating.
+    if (part->RefData->BuildingUnlockedItem == BuildingUnlockedItem::WorkRoom_Frame) RateWindow::OpenOnce();
     if (part->buildingInfo->IsQueueMax()) WindowMgr::Instance().CloseWindow<GamePlay::UI::SSWindow>();
     Send::SendMsg(SendType::RefreshMainNew);
 }

@@ -31,6 +31,8 @@
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
+    // Whether the visitor tip button is shown; a tip the player pressed is hidden from that frame on.
+    bool IsTipShown() const { return btnSatellite && btnSatellite->gameObject()->activeSelf(); }
     using Reveal = std::unique_ptr<TK::Util::BaseRevealObj>;
 
     engine::Ref<engine::Image> imgCtrl;

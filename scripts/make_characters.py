@@ -835,6 +835,26 @@ def research_ship():
     ] + fires)
 
 
+def airship():
+    """The material airship: a long silver envelope with fins, a cabin below and a crate hanging under it."""
+    hull, band, cabin, dark = "#D9DEE8", "#FF8A1F", "#3E4F6E", "#2A3140"
+    return node("Airship", children=[
+        node("Model", scale=(1.4, 1.4, 1.4), children=[
+            mesh("Envelope", "Capsule", (0, 0.9, 0), (0.7, 1.3, 0.7), hull, rot=(90, 0, 0)),
+            mesh("Band", "Cylinder", (0, 0.9, 0.1), (0.72, 0.06, 0.72), band, rot=(90, 0, 0)),
+            mesh("Nose", "Sphere", (0, 0.9, 1.22), (0.22, 0.22, 0.12), band),
+            mesh("FinTop", "Cube", (0, 1.35, -1.05), (0.05, 0.38, 0.42), band),
+            mesh("FinLeft", "Cube", (-0.42, 0.9, -1.05), (0.38, 0.05, 0.42), band),
+            mesh("FinRight", "Cube", (0.42, 0.9, -1.05), (0.38, 0.05, 0.42), band),
+            mesh("Cabin", "Cube", (0, 0.42, 0.1), (0.3, 0.2, 0.62), cabin),
+            mesh("Windows", "Cube", (0, 0.45, 0.1), (0.31, 0.07, 0.5), "#7FE9FF"),
+            mesh("Propeller", "Cube", (0, 0.42, -0.3), (0.42, 0.04, 0.04), dark),
+            mesh("Rope", "Cylinder", (0, 0.2, 0.1), (0.02, 0.12, 0.02), dark),
+            mesh("Crate", "Cube", (0, 0.02, 0.1), (0.24, 0.2, 0.24), "#B07A3C"),
+        ]),
+    ])
+
+
 def main():
     write_json("Animation/Worker.json", worker_controller())
     write_json("Animation/Researcher.json", researcher_controller())
@@ -845,6 +865,7 @@ def main():
     write_json("Prefab/Worker/Manager.json", manager())
     write_json("Prefab/Worker/Rob13.json", robot())
     write_json("Prefab/Worker/Flying platform.json", flying_platform())
+    write_json("Prefab/Worker/Airship.json", airship())
     write_json("Prefab/UI/ZZZ.json", tip_zzz())
     write_json("Prefab/UI/Idle.json", tip_idle())
     for name, look in RESEARCHERS.items():

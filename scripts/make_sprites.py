@@ -937,6 +937,55 @@ def g_planet(cv):
     planet(cv, "saturn", 50, 52, 22)
 
 
+def spin_wheel(n):
+    """The wheel face: n coloured segments, the first centred on the top, with a gold rim."""
+    def draw(cv):
+        cx, cy, r = 50, 50, 46
+        cv.fill(Circle(cx, cy, r + 3), INK)
+        cv.fill(Circle(cx, cy, r + 1), GOLD)
+        cols = [BLUE, PURPLE, TEAL, ORANGE, GREEN, RED]
+        step = 360.0 / max(n, 1)
+        for k in range(max(n, 1)):
+            a0, a1 = math.radians(k * step - step / 2), math.radians(k * step + step / 2)
+            angles = [a0 + (a1 - a0) * t / 8 for t in range(9)]
+            pts = [(cx, cy)] + [(cx + r * 1.1 * math.sin(a), cy - r * 1.1 * math.cos(a)) for a in angles]
+            col = cols[k % len(cols)] if n % len(cols) != 1 or k != n - 1 else GREY
+            cv.fill(Inter(Poly(pts), Circle(cx, cy, r - 3)), rgrad(lighter(col, 0.25), col, cx, cy, r))
+        for k in range(max(n, 1)):
+            a = math.radians(k * step + step / 2)
+            cv.fill(Path([(cx, cy), (cx + (r - 3) * math.sin(a), cy - (r - 3) * math.cos(a))], 0.6), INK)
+        cv.fill(Circle(cx, cy, 9).grow(2), INK)
+        cv.fill(Circle(cx, cy, 9), GOLD)
+    return draw
+
+
+def spin_pointer(cv):
+    ptr = Poly([(30, 14), (70, 14), (50, 86)], 3)
+    cv.fill(ptr.grow(3), INK)
+    cv.fill(ptr, rgb("#FFE27A"))
+    cv.gloss(50, 26, 14, 6)
+
+
+def speaker(cv, on, note=False):
+    badge(cv, GREEN if on else GREY)
+    if note:
+        glyph(cv, Circle(38, 66, 9) | Box(43, 28, 49, 66) | Poly([(43, 26), (68, 20), (68, 32), (43, 38)]))
+    else:
+        glyph(cv, Box(24, 40, 38, 60, 2) | Poly([(36, 40), (54, 26), (54, 74), (36, 60)], 2))
+        if on:
+            cv.fill(Arc(56, 50, 14, 2.5, 40, 140), WHITE)
+    if not on:
+        cv.fill(Path([(24, 24), (76, 76)], 5).grow(2), INK)
+        cv.fill(Path([(24, 24), (76, 76)], 5), RED)
+
+
+def rate_stars(cv):
+    for k, x in enumerate((22, 50, 78)):
+        s = Poly(star_pts(x, 50 - (6 if k == 1 else 0), 20 if k == 1 else 15, 8 if k == 1 else 6), 1.5)
+        cv.fill(s.grow(2.5), INK)
+        cv.fill(s, GOLD)
+
+
 def g_sign(cv):
     cal = Box(24, 28, 76, 78, 6)
     cv.fill(Moved(cal, dy=2.5), (0, 0, 0, 0.25))
@@ -1904,6 +1953,13 @@ def catalogue():
     add("logo", "Space", 200, 100, logo)
     add("tip_bg", "Space", 310, 52, tip_bg)
     add("reveal_rays", "Space", 256, 256, reveal_rays)
+    add("spin_wheel", "Space", 320, 320, spin_wheel(len(read_table("spin"))))
+    add("spin_pointer", "Space", 64, 80, spin_pointer)
+    add("sound_on", "Space", 96, 96, lambda cv: speaker(cv, True))
+    add("sound_off", "Space", 96, 96, lambda cv: speaker(cv, False))
+    add("music_on", "Space", 96, 96, lambda cv: speaker(cv, True, note=True))
+    add("music_off", "Space", 96, 96, lambda cv: speaker(cv, False, note=True))
+    add("rate_stars", "Space", 240, 100, rate_stars)
     add("new_worker", "Space", 128, 128, new_worker)
     add("newworld_bg", "Space", 160, 205, newworld_bg)
     add("newworld_top", "Space", 320, 60, newworld_top)

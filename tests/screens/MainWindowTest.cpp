@@ -249,7 +249,8 @@ TEST_F(MainWindowTest, ReopeningLeavesOneHandlerOnEveryButton) {
     WindowMgr::Instance().CloseWindow("SSWindow");
     m.btnSet->Press();
     EXPECT_EQ(sounds, 3);
-    EXPECT_EQ(log.Count("open window fail window is null SettingWindow"), 1);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("SettingWindow")) << "one press, one sound, the settings open";
+    WindowMgr::Instance().CloseWindow("SettingWindow");
     FinishEveryOrdinaryPart();
     Send::SendMsg(SendType::BuildTaskFinish);
     m.btnMap->Press();

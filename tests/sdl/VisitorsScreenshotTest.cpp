@@ -1,0 +1,95 @@
+// The material airship drawn by the desktop backend (SDL's offscreen driver) over the booted base, and its
+// notice. Set VISITORS_SHOT to a folder to keep the pictures.
+#ifdef GAME_HAS_SDL
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/PngImage.h"
+#include "engine/sdl/SdlApp.h"
+#include "framework/Launch.h"
+#include "framework/LocalSave.h"
+#include "framework/Send.h"
+#include "screens/AirShipWindow.h"
+#include "screens/AirportCtrl.h"
+#include "screens/SatelliteMgr.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VisitorsScreenshotTest : public GameFixture {
+protected:
+    // Runs the game for `frames` frames of 1/30 s on the backend and reads the last one.
+    void Shoot(const std::string& name, int32_t frames) {
+        const char* keep = std::getenv("VISITORS_SHOT");
+        const fs::path shot =
+            keep != nullptr ? fs::path(keep) / (name + ".png")
+                            : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
+        engine::SdlAppOptions options;
+        options.screenshotPath = shot.string();
+        options.frames = frames;
+        engine::SdlApp app(options);
+        ASSERT_EQ(app.Run(*runtime), 0);
+        std::string error;
+        ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
+        if (keep == nullptr) fs::remove(shot);
+        ASSERT_EQ(img.width, 750);
+        ASSERT_EQ(img.height, 1334);
+    }
+    // Pixels within `tolerance` of a colour in a box (y down).
+    int32_t Count(uint32_t rgb, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                  int32_t tolerance = 30) const {
+        int32_t n = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) {
+                const uint32_t p = img.Pixel(x, y);
+                bool near = true;
+                for (int32_t shift : {24, 16, 8}) {
+                    const auto got = static_cast<int32_t>((p >> shift) & 0xFF);
+                    const auto want = static_cast<int32_t>((rgb >> (shift - 8)) & 0xFF);
+                    near = near && std::abs(got - want) <= tolerance;
+                }
+                if (near) ++n;
+            }
+        return n;
+    }
+    void BootWithAirship() {
+        LocalSave::SetInt(Engine::Launch::FirstLaunchKey, 0);
+        Boot();
+        SatelliteMgr::Instance().UseAirport();
+        ASSERT_NE(SatelliteMgr::Instance().airportCtrl, nullptr);
+    }
+
+    engine::PngImage img;
+};
+
+TEST_F(VisitorsScreenshotTest, TheAirshipHoversOverTheBase) {
+    BootWithAirship();
+    AirportCtrl& ship = *SatelliteMgr::Instance().airportCtrl;
+    Send::SendMsg(SendType::MoveCameraLook, ship.transform->position(), std::string("Airship"));
+    Shoot("visitors_airship", 150);
+    EXPECT_GT(Count(0xFF8A1F, 0, 200, 750, 1100), 100) << "the orange fins and band";
+}
+
+TEST_F(VisitorsScreenshotTest, TheAirshipNoticeShowsTheAirship) {
+    BootWithAirship();
+    AirShipWindow::OpenThis(RewardType::MaterialShip);
+    Shoot("visitors_airship_notice", 30);
+    EXPECT_GT(Count(0x1B2E4D, 100, 400, 650, 900, 8), 2000) << "the panel";
+}
+
+TEST_F(VisitorsScreenshotTest, TheMainScreenOffersAVisitorTip) {
+    LocalSave::SetInt(Engine::Launch::FirstLaunchKey, 0);
+    Boot();
+    SatelliteMgr::Instance().curGoldTime = SatelliteMgr::Instance().baseGoldTime - 0.5f;  // a pick is due
+    Shoot("visitors_tip", 30);
+    EXPECT_TRUE(SatelliteMgr::IsTipShown());
+}
+
+}  // namespace
+#endif
