@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/AdsWindow.h"
 #include "screens/AirShipWindow.h"
+#include "screens/GoldItemWindow.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/MainWindow.h"
 #include "screens/NewWorkerWindow.h"
@@ -14,6 +15,7 @@
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
     engine::ComponentRegistry::Register<AirShipWindow>("AirShipWindow");
+    engine::ComponentRegistry::Register<GoldItemWindow>("GoldItemWindow");
     engine::ComponentRegistry::Register<KVMsgTipWindow>("KVMsgTipWindow")
         .Field("closeTime", &KVMsgTipWindow::closeTime);
     engine::ComponentRegistry::Register<MainWindow>("MainWindow");
