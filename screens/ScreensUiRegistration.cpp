@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "screens/AdsWindow.h"
 #include "screens/AirShipWindow.h"
+#include "screens/GoldItemWindow.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/LanguageWindow.h"
 #include "screens/MainWindow.h"
@@ -19,6 +20,7 @@
 void RegisterScreensUiComponents() {
     engine::ComponentRegistry::Register<AdsWindow>("AdsWindow");
     engine::ComponentRegistry::Register<AirShipWindow>("AirShipWindow");
+    engine::ComponentRegistry::Register<GoldItemWindow>("GoldItemWindow");
     engine::ComponentRegistry::Register<KVMsgTipWindow>("KVMsgTipWindow")
         .Field("closeTime", &KVMsgTipWindow::closeTime);
     engine::ComponentRegistry::Register<LanguageWindow>("LanguageWindow");

@@ -1865,6 +1865,7 @@ def catalogue():
 
     # money and gems
     add("money44", "Space", 96, 96, lambda cv: coin(cv))
+    add("money47", "Space", 96, 96, lambda cv: coin(cv))
     add("icon_coin", "Space", 64, 64, lambda cv: coin(cv))
     add("Diamond00", "Space", 96, 96, lambda cv: gem(cv))
     add("icon_diamond", "Space", 96, 96, lambda cv: gem(cv))

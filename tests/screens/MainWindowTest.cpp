@@ -26,6 +26,7 @@
 #include "screens/ADRewardMgr.h"
 #include "screens/AdsWindow.h"
 #include "screens/FighterType.h"
+#include "screens/GoldItemWindow.h"
 #include "screens/MyAdManager.h"
 #include "screens/SignMgr.h"
 #include "tests/support/GameFixture.h"
@@ -301,7 +302,10 @@ TEST_F(MainWindowTest, AVisitorTipShowsItsRowAndOpensTheVisitorWindowOnce) {
     log.Clear();
     m.btnSatellite->Press();
     EXPECT_FALSE(m.btnSatellite->gameObject()->activeSelf());
-    EXPECT_EQ(log.Count("open window fail window is null GoldItemWindow"), 1);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("GoldItemWindow"));
+    EXPECT_EQ(GoldItemWindow::Instance()->fighterType, FighterType::Alien);
+    m.btnSatellite->Press();  // hidden: a second press opens nothing more
+    EXPECT_EQ(GoldItemWindow::Instance()->unpaidOpening, 1u) << "opened once";
 
     Send::SendMsg(SendType::ShowTip, FighterType::Satellite);
     Send::SendMsg(SendType::HideTip);

@@ -13,8 +13,11 @@
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "framework/WindowMgr.h"
 #include "screens/AirShipWindow.h"
 #include "screens/AirportCtrl.h"
+#include "screens/GoldItemWindow.h"
+#include "screens/MainWindow.h"
 #include "screens/SatelliteMgr.h"
 #include "tests/support/GameFixture.h"
 
@@ -89,6 +92,22 @@ TEST_F(VisitorsScreenshotTest, TheMainScreenOffersAVisitorTip) {
     SatelliteMgr::Instance().curGoldTime = SatelliteMgr::Instance().baseGoldTime - 0.5f;  // a pick is due
     Shoot("visitors_tip", 30);
     EXPECT_TRUE(SatelliteMgr::IsTipShown());
+}
+
+TEST_F(VisitorsScreenshotTest, PressingTheTipOpensTheVisitorRewardWindow) {
+    LocalSave::SetInt(Engine::Launch::FirstLaunchKey, 0);
+    Boot();
+    SatelliteMgr::Instance().curGoldTime = SatelliteMgr::Instance().baseGoldTime - 0.01f;
+    for (int i = 0; i < 3; ++i)
+        runtime->Step(Frame);
+    ASSERT_TRUE(SatelliteMgr::IsTipShown());
+    MainWindow::Instance()->btnSatellite->onClick().Invoke();
+    EXPECT_FALSE(SatelliteMgr::IsTipShown()) << "a pressed tip is hidden at once";
+    Shoot("visitors_reward_window", 30);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("GoldItemWindow"));
+    EXPECT_EQ(GoldItemWindow::Instance()->fighterType, FighterType::Alien)
+        << "a later run offers an alien first";
+    EXPECT_GT(Count(0x1B2E4D, 100, 400, 650, 900, 8), 2000) << "the panel";
 }
 
 }  // namespace
