@@ -111,7 +111,44 @@ std::unique_ptr<PutLoop> MakePutLoop(WorkerView* self, WorkerView::PutContext& c
     return loop;
 }
 
+// The end of a delivery to a job (a building part or a facility level), after the walk and the turn: the put
+// loop; then, for the worker whose items completed the job's materials, the wait at the job until its unit is
+// finished (or gone); then the exit.
+void AddJobPutAndWait(PutFsm& m, WorkerView::PutContext& c, std::unique_ptr<PutLoop> loop) {
+    m.AddState(WorkerPutState::Put, std::move(loop));
+    m.AddState(WorkerPutState::Building,
+               engine::fsm::State::Options{.onLogic =
+                                               [&c](engine::fsm::State& s) {
+                                                   if (c.buildItemData == nullptr ||
+                                                       c.buildItemData->State() == BuildingState::BuildOver)
+                                                       s.fsm()->StateCanExit();
+                                               },
+                                           .needsExitTime = true});
+    m.AddState(WorkerPutState::Exit);
+    m.AddTransition(WorkerPutState::Move, WorkerPutState::Look);
+    m.AddTransition(WorkerPutState::Look, WorkerPutState::Put);
+    m.AddTransition(WorkerPutState::Put, WorkerPutState::Building,
+                    [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
+    m.AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
+    m.AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
+    m.AddExitTransition(WorkerPutState::Exit);
+}
+
 }  // namespace
+
+void WorkerView::PutOneIntoJob(PutContext& c, Vector3 target, std::function<void()> redraw) {
+    if (workerBagProxy->BagNum <= 0) {
+        c.putCount = 0;
+        return;
+    }
+    BuildItemData* unit = c.buildItemData;
+    const EnumCurrencyType material = c.material;
+    PutOne(target, [unit, material, redraw = std::move(redraw)] {
+        if (unit != nullptr) unit->AddCurrency(material, 1);
+        redraw();
+    });
+    c.putCount -= 1;
+}
 
 std::unique_ptr<engine::fsm::State> WorkerView::BuildPutBuilding() {
     PutContext& c = putBuilding;
@@ -157,38 +194,14 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutBuilding() {
                 machine->RequestStateChange(WorkerPutState::Start, true);
                 return;
             }
-            if (workerBagProxy->BagNum <= 0) {
-                c.putCount = 0;
-                return;
-            }
-            BuildItemData* unit = c.buildItemData;
-            const EnumCurrencyType material = c.material;
             BuildingSite* site = c.buildingView.get();
-            PutOne(c.endPos, [unit, material, site] {
-                if (unit != nullptr) unit->AddCurrency(material, 1);
+            PutOneIntoJob(c, c.endPos, [site] {
                 if (site != nullptr) site->RefreshView();
             });
-            c.putCount -= 1;
         },
         PutGetState::Work);
-    m->AddState(WorkerPutState::Put, std::move(loop));
-    m->AddState(WorkerPutState::Building,
-                engine::fsm::State::Options{.onLogic =
-                                                [&c](engine::fsm::State& s) {
-                                                    if (c.buildItemData == nullptr ||
-                                                        c.buildItemData->State() == BuildingState::BuildOver)
-                                                        s.fsm()->StateCanExit();
-                                                },
-                                            .needsExitTime = true});
-    m->AddState(WorkerPutState::Exit);
     m->AddTransition(WorkerPutState::Start, WorkerPutState::Move);
-    m->AddTransition(WorkerPutState::Move, WorkerPutState::Look);
-    m->AddTransition(WorkerPutState::Look, WorkerPutState::Put);
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Building,
-                     [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
-    m->AddExitTransition(WorkerPutState::Exit);
+    AddJobPutAndWait(*m, c, std::move(loop));
     return m;
 }
 
@@ -220,37 +233,13 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutFacility() {
     auto loop = MakePutLoop(
         this, c, peopleViewProxy.get(), [&c] { c.putCount = c.putNum; },
         [this, &c](engine::fsm::State&) {
-            if (workerBagProxy->BagNum <= 0) {
-                c.putCount = 0;
-                return;
-            }
-            BuildItemData* unit = c.buildItemData;
-            const EnumCurrencyType material = c.material;
             FacilityView* view = c.facilityView;
-            PutOne(c.lookPos, [unit, material, view] {
-                if (unit != nullptr) unit->AddCurrency(material, 1);
+            PutOneIntoJob(c, c.lookPos, [view] {
                 if (view != nullptr) view->RefreshView();
             });
-            c.putCount -= 1;
         },
         PutGetState::Wait);
-    m->AddState(WorkerPutState::Put, std::move(loop));
-    m->AddState(WorkerPutState::Building,
-                engine::fsm::State::Options{.onLogic =
-                                                [&c](engine::fsm::State& s) {
-                                                    if (c.buildItemData == nullptr ||
-                                                        c.buildItemData->State() == BuildingState::BuildOver)
-                                                        s.fsm()->StateCanExit();
-                                                },
-                                            .needsExitTime = true});
-    m->AddState(WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Move, WorkerPutState::Look);
-    m->AddTransition(WorkerPutState::Look, WorkerPutState::Put);
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Building,
-                     [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
-    m->AddExitTransition(WorkerPutState::Exit);
+    AddJobPutAndWait(*m, c, std::move(loop));
     return m;
 }
 

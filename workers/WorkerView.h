@@ -274,6 +274,9 @@ protected:
     void TakeOne();
     // One item from the stack to `target`; `onLand` runs when it lands.
     void PutOne(engine::Vector3 target, std::function<void()> onLand);
+    // One carried item into the job's unit at `target` (the put loop's work step for a building part or a
+    // facility level); `redraw` runs when it lands. An empty bag ends the loop.
+    void PutOneIntoJob(PutContext& c, engine::Vector3 target, std::function<void()> redraw);
     engine::Vector3 AtMyHeight(engine::Vector3 p) const;
     std::unique_ptr<engine::fsm::State> BuildIdle();
     std::unique_ptr<engine::fsm::State> BuildPortal();
