@@ -1,23 +1,18 @@
 // World 1 with the manager and the extra worker of the timed offers standing in their offer poses, drawn
 // offscreen. Set GAME_SCREENSHOT_DIR to keep the picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "screens/ADRewardInfo.h"
 #include "screens/ADRewardMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workers/RewardViews.h"
 #include "workers/WorkerMgr.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class RewardCharactersScreenshotTest : public GameFixture {};
 
@@ -34,21 +29,9 @@ TEST_F(RewardCharactersScreenshotTest, TheOfferCharactersWaitInTheirPoses) {
     EXPECT_TRUE(waiting(*workers.rewardManager)) << workers.rewardManager->StatePath();
     EXPECT_TRUE(waiting(*workers.rewardWorker)) << workers.rewardWorker->StatePath();
 
-    const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-    const fs::path dir = keep != nullptr
-                             ? fs::path(keep)
-                             : fs::temp_directory_path() / ("reward_shot_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::SdlAppOptions options;
-    options.screenshotPath = (dir / "reward_characters.png").string();
-    options.frames = 2;
-    engine::SdlApp app(options);
-    EXPECT_EQ(app.Run(*runtime), 0);
-    engine::PngImage img;
-    std::string error;
-    EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
+    const engine::PngImage img = screen_capture::Capture(
+        *runtime, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", "reward_characters"), 2);
     EXPECT_EQ(img.width, 750);
-    if (keep == nullptr) fs::remove_all(dir);
 }
 
 }  // namespace
