@@ -23,15 +23,7 @@ protected:
     // `beforeBoot` runs on the new run's blank bus, so it can listen to what the start-up sends.
     void Restart(const std::function<void()>& beforeBoot = {}) {
         runtime->SendApplicationQuit();
-        launch = nullptr;
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        RefDataMgr::ClearAll();
-        Engine::Launch::ForgetFirstLaunchForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        ASSERT_TRUE(ReopenStore());
-        if (beforeBoot) beforeBoot();
-        Boot();
+        NextRun(beforeBoot);
     }
 
     void ChangeWorld() {

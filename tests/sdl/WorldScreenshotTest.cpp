@@ -46,14 +46,7 @@ protected:
 
     // The next run of the game on an empty store, with the given world current.
     void BootWorld(int32_t world) {
-        if (launch != nullptr) {
-            launch = nullptr;
-            runtime.reset();
-            SingletonRegistry::ResetAllForTests();
-            RefDataMgr::ClearAll();
-            Engine::Launch::ForgetFirstLaunchForTests();
-            runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        }
+        if (launch != nullptr) EndRun();
         LocalSave::SetInt(FactoryMgr::CUR_WORLD_ID_KEY, world);
         LocalSave::SetInt(FactoryMgr::CURRENT_FACTORY_ID_KEY, FactoryMgr::GetFactoryIDFromWorldID(world));
         Boot();
