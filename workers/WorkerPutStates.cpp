@@ -2,6 +2,7 @@
 // material, and the three machines that walk to a building part, a facility or a machine's input and put
 // the carried items one by one.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "construction/BuildItemData.h"
@@ -136,6 +137,18 @@ void AddJobPutAndWait(PutFsm& m, WorkerView::PutContext& c, std::unique_ptr<PutL
 
 }  // namespace
 
+void WorkerView::AimAtView(PutContext& c, float standDistance, const std::string& noView) {
+    engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
+    if (mid == nullptr) {
+        engine::Log::Warning(WorkerID + ": " + noView);
+        c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
+        c.destination = c.lookPos;
+        return;
+    }
+    c.lookPos = AtMyHeight(mid->position());
+    c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), standDistance));
+}
+
 void WorkerView::PutOneIntoJob(PutContext& c, Vector3 target, std::function<void()> redraw) {
     if (workerBagProxy->BagNum <= 0) {
         c.putCount = 0;
@@ -215,16 +228,7 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutFacility() {
             c.facilityView = c.facilityData != nullptr ? FactoryViewMgr::Instance().GetViewFromFacilityType(
                                                              c.facilityData->RefData->FacilityType)
                                                        : nullptr;
-            engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
-            if (mid == nullptr) {
-                engine::Log::Warning(WorkerID +
-                                     ": the facility of its job has no view; it puts where it stands");
-                c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
-                c.destination = c.lookPos;
-            } else {
-                c.lookPos = AtMyHeight(mid->position());
-                c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), 1.0f));
-            }
+            AimAtView(c, 1.0f, "the facility of its job has no view; it puts where it stands");
             c.putNum = workerBagProxy->BagNum;
         },
         PutFsm::MachineAction{}, PutFsm::MachineAction{}, PutFsm::MachineAction{},
@@ -252,17 +256,9 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutMachine() {
                 FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(taskDetails().CurrencyType);
             c.machineView = dynamic_cast<MachineView*>(c.facilityView);
             c.machineStorageData = c.machineView != nullptr ? c.machineView->machineStorageData : nullptr;
-            engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
-            if (mid == nullptr) {
-                engine::Log::Warning(WorkerID + ": the machine for " +
-                                     std::string(EnumName(taskDetails().CurrencyType)) +
-                                     " has no view; its raw input is lost");
-                c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
-                c.destination = c.lookPos;
-            } else {
-                c.lookPos = AtMyHeight(mid->position());
-                c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), 0.5f));
-            }
+            AimAtView(c, 0.5f,
+                      "the machine for " + std::string(EnumName(taskDetails().CurrencyType)) +
+                          " has no view; its raw input is lost");
             c.putNum = workerBagProxy->BagNum;
             c.putTotal = 0;
         },
