@@ -26,16 +26,7 @@ protected:
         NextRun(beforeBoot);
     }
 
-    void ChangeWorld() {
-        launch->OnReset();
-        FactoryMgr& worlds = FactoryMgr::Instance();
-        FactoryInfo* next = worlds.GetNextFactory();
-        worlds.SetCurWorldID(next->WorldID);
-        worlds.SetCurFactoryID(next->FactoryID);
-        worlds.RefreshCurFactoryInfo();
-        next->UnLockWorld();
-        launch->OnStart();
-    }
+    void ChangeWorld() { NextWorld(); }
 
     static BuildingInfo& Buildings() { return *FactoryMgr::Instance().curFactoryInfo->buildingInfo; }
     // Every part of one building of the current world, finished the developer's way (each completion asks

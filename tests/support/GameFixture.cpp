@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "construction/FactoryMgr.h"
 #include "engine/core/GameObject.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
@@ -53,6 +54,17 @@ void GameFixture::NextRun(const std::function<void()>& beforeBoot) {
     ASSERT_TRUE(ReopenStore());
     if (beforeBoot) beforeBoot();
     Boot();
+}
+
+void GameFixture::NextWorld() {
+    launch->OnReset();
+    FactoryMgr& worlds = FactoryMgr::Instance();
+    FactoryInfo* next = worlds.GetNextFactory();
+    worlds.SetCurWorldID(next->WorldID);
+    worlds.SetCurFactoryID(next->FactoryID);
+    worlds.RefreshCurFactoryInfo();
+    next->UnLockWorld();
+    launch->OnStart();
 }
 
 void GameFixture::TraceSteps() {

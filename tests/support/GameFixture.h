@@ -33,6 +33,9 @@ protected:
     // run's blank bus, so it can listen to what the start-up sends), then `Boot()`. The caller ends the old
     // run as the test needs (quit sent, store flushed) first.
     void NextRun(const std::function<void()>& beforeBoot = {});
+    // The next world becomes the current one, as the world change does: the scene is reset, the next world is
+    // made current and unlocked, and the scene starts again.
+    void NextWorld();
     // Records every boot step from now on into `steps`.
     void TraceSteps();
 
