@@ -1,78 +1,31 @@
 #include "construction/BuildingItemView.h"
 
+#include <string>
+
 #include "construction/BuildingInfo.h"
 #include "construction/BuildingItemData.h"
-#include "construction/CurrencyMgr.h"
 #include "construction/FactoryMgr.h"
 #include "construction/SSWindow.h"
-#include "engine/core/Log.h"
 #include "framework/RefEnum.h"
 #include "framework/Send.h"
-#include "framework/SoundType.h"
 #include "framework/TarvikUtil.h"
 #include "framework/Util.h"
 #include "framework/WindowMgr.h"
-#include "screens/ADRewardType.h"
-#include "screens/AdsWindow.h"
-#include "screens/KVMsgTipWindow.h"
 #include "screens/RateWindow.h"
 
 using namespace engine;
-
-namespace {
-
-GameObject* ChildObject(GameObject* root, const char* path) {
-    Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
-    if (t == nullptr) {
-        Log::Error(std::string("BuildingItemView: no child ") + path);
-        return nullptr;
-    }
-    return t->gameObject();
-}
-
-bool CanPay(float price) {
-    return price == 0.0f || price <= CurrencyMgr::Instance().Coin();
-}
-
-}  // namespace
 
 Event<BuildingItemData*>& BuildingItemView::VisibleNewPresented() {
     static Event<BuildingItemData*> event;
     return event;
 }
 
-BuildingItemView::~BuildingItemView() {
-    if (btnBuildView)
-        if (Button* b = btnBuildView->btn.Get()) b->onClick().RemoveListener(buildHandle_);
-}
-
-void BuildingItemView::CollectViews() {
-    Tarvik::BaseVH::CollectViews();
-    GameObject* go = root ? root->gameObject() : nullptr;
-    if (go == nullptr) return;
-    imgIcon = Ref<Image>(Util::GetChildControl<Image>(go, "Icon"));
-    txtTittle = Ref<Text>(Util::GetChildControl<Text>(go, "title"));
-    goNew = Ref<GameObject>(ChildObject(go, "NEW"));
-    transConstruction = Ref<GameObject>(ChildObject(go, "Under Construction"));
-    txtConstruction = Ref<Text>(Util::GetChildControl<Text>(go, "Under Construction/state"));
-    transLock = Ref<GameObject>(ChildObject(go, "Lock"));
-    txtLock = Ref<Text>(Util::GetChildControl<Text>(go, "Lock/txt"));
-    btnBuildView = std::make_unique<BtnView>(ChildObject(go, "build button"));
-    if (Button* b = btnBuildView->btn.Get())
-        buildHandle_ = b->onClick().AddListener([this] { OnBtnBuildClick(); });
-    btnUpgradeView = std::make_unique<BtnView>(ChildObject(go, "upgrade button"));
+void BuildingItemView::CollectOwnViews(GameObject* /*go*/) {
     if (GameObject* up = btnUpgradeView->gameObject.Get()) up->SetActive(false);
 }
 
 bool BuildingItemView::CanPresentModelType(std::type_index modelType) const {
     return modelType == typeid(::BuildingItemData);
-}
-
-void BuildingItemView::ShowLock(const std::string& reason) {
-    Tarvik::Util::SetActiveExpend(transLock.Get(), true);
-    Util::SetText(txtLock.Get(), reason);
-    Tarvik::Util::SetActiveExpend(transConstruction.Get(), false);
-    Tarvik::Util::SetActiveExpend(btnBuildView->gameObject.Get(), false);
 }
 
 void BuildingItemView::UpdateViews(Tarvik::IBaseModel* model) {
@@ -101,16 +54,10 @@ void BuildingItemView::UpdateViews(Tarvik::IBaseModel* model) {
     }
     Tarvik::Util::SetActiveExpend(transLock.Get(), false);
     if (part->buildingInfo->IsScheduled(part)) {
-        Tarvik::Util::SetActiveExpend(transConstruction.Get(), true);
-        Tarvik::Util::SetActiveExpend(btnBuildView->gameObject.Get(), false);
-        const bool started = part->buildItemData()->State() != BuildingState::Lock;
-        Util::SetText(txtConstruction.Get(), started ? "Under Construction" : "Queuing");
+        ShowConstruction(part->buildItemData()->State() != BuildingState::Lock);
         return;
     }
-    Tarvik::Util::SetActiveExpend(transConstruction.Get(), false);
-    Tarvik::Util::SetActiveExpend(btnBuildView->gameObject.Get(), true);
-    btnBuildView->SetMatCosts(part->buildItemData(), 0);
-    btnBuildView->SetCostText(part->GetCoinCost());
+    ShowButton(*btnBuildView, part->buildItemData(), 0, part->GetCoinCost());
 }
 
 void BuildingItemView::UpdateSize() {
@@ -126,39 +73,11 @@ void BuildingItemView::OnBtnBuildClick() {
     Clicked.Invoke(this);
     ::BuildingItemData* part = BuildingData;
     if (part == nullptr) return;
-    Send::SendMsg(SendType::PlaySound, SoundType::Pop);
-    BuildingInfo* buildings = CurBuildings();
-    if (buildings == nullptr || part->buildingInfo != buildings) return;
-    if (!CanPay(part->GetCoinCost())) {
-        Log::Warning("BuildingItemView: " + std::string(RefEnumName(part->RefData->BuildingUnlockedItem)) +
-                     " costs more coins than the wallet holds");
-        return;
-    }
-    if (buildings->IsBuilding() || buildings->GetScheduleNum() > 0) {
-        if (buildings->IsScheduled(part)) return;
-        if (buildings->IsScheduleMax()) {
-            KVMsgTipWindow::ShowTip("Queue Max", {});
-            return;
-        }
-        if (buildings->IsQueueMax()) {
-            const BuildingUnlockedItem item = part->RefData->BuildingUnlockedItem;
-            const int32_t world = FactoryMgr::Instance().GetWorldID();
-            AdsWindow::OpenWindow(ADRewardType::Schedule, [item, world] {
-                BuildingInfo* now = CurBuildings();
-                if (now == nullptr || FactoryMgr::Instance().GetWorldID() != world) {
-                    Log::Warning("BuildingItemView: the advert for a queue place ended in another world");
-                    return;
-                }
-                SuccessAD(now->GetBuildingDataFromUnlockedItem(item));
-            });
-            return;
-        }
-        StartBuild();
-        return;
-    }
-    const BuildingState state = part->buildItemData()->State();
-    if (state == BuildingState::Building || state == BuildingState::WaitBuildOver) return;
-    StartBuild();
+    const BuildingUnlockedItem item = part->RefData->BuildingUnlockedItem;
+    PressBuild<BuildingInfo, ::BuildingItemData>(
+        part, part->buildingInfo, &CurBuildings,
+        std::string(RefEnumName(item)) + " costs more coins than the wallet holds",
+        [item](BuildingInfo& now) { return now.GetBuildingDataFromUnlockedItem(item); }, &SuccessAD);
 }
 
 void BuildingItemView::StartBuild() {

@@ -1,88 +1,34 @@
 #include "construction/FacilityItemView.h"
 
-#include "construction/CurrencyMgr.h"
+#include <string>
+
 #include "construction/FacilityData.h"
 #include "construction/FacilityInfo.h"
 #include "construction/FacilityWindow.h"
 #include "construction/FactoryMgr.h"
-#include "engine/core/Log.h"
 #include "framework/RefEnum.h"
 #include "framework/Send.h"
-#include "framework/SoundType.h"
 #include "framework/TarvikUtil.h"
 #include "framework/TutorialMgr.h"
 #include "framework/Util.h"
 #include "framework/WindowMgr.h"
-#include "screens/ADRewardType.h"
-#include "screens/AdsWindow.h"
-#include "screens/KVMsgTipWindow.h"
 
 using namespace engine;
-
-namespace {
-
-GameObject* ChildObject(GameObject* root, const char* path) {
-    Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
-    if (t == nullptr) {
-        Log::Error(std::string("FacilityItemView: no child ") + path);
-        return nullptr;
-    }
-    return t->gameObject();
-}
-
-bool CanPay(float price) {
-    return price == 0.0f || price <= CurrencyMgr::Instance().Coin();
-}
-
-}  // namespace
 
 Event<::FacilityData*>& FacilityItemView::VisibleNewPresented() {
     static Event<::FacilityData*> event;
     return event;
 }
 
-FacilityItemView::~FacilityItemView() {
-    if (btnBuildView)
-        if (Button* b = btnBuildView->btn.Get()) b->onClick().RemoveListener(buildHandle_);
-    if (btnUpgradeView)
-        if (Button* b = btnUpgradeView->btn.Get()) b->onClick().RemoveListener(upgradeHandle_);
-}
-
-void FacilityItemView::CollectViews() {
-    Tarvik::BaseVH::CollectViews();
-    GameObject* go = root ? root->gameObject() : nullptr;
-    if (go == nullptr) return;
-    imgIcon = Ref<Image>(Util::GetChildControl<Image>(go, "Icon"));
-    txtTittle = Ref<Text>(Util::GetChildControl<Text>(go, "title"));
+void FacilityItemView::CollectOwnViews(GameObject* go) {
     txtContent = Ref<Text>(Util::GetChildControl<Text>(go, "Content"));
     txtLv = Ref<Text>(Util::GetChildControl<Text>(go, "LV"));
-    goNew = Ref<GameObject>(ChildObject(go, "NEW"));
-    transConstruction = Ref<GameObject>(ChildObject(go, "Under Construction"));
-    txtConstruction = Ref<Text>(Util::GetChildControl<Text>(go, "Under Construction/state"));
-    transLock = Ref<GameObject>(ChildObject(go, "Lock"));
-    txtLock = Ref<Text>(Util::GetChildControl<Text>(go, "Lock/txt"));
-    btnBuildView = std::make_unique<BtnView>(ChildObject(go, "build button"));
-    btnUpgradeView = std::make_unique<BtnView>(ChildObject(go, "upgrade button"));
-    if (Button* b = btnBuildView->btn.Get())
-        buildHandle_ = b->onClick().AddListener([this] { OnBtnBuildClick(); });
     if (Button* b = btnUpgradeView->btn.Get())
         upgradeHandle_ = b->onClick().AddListener([this] { OnBtnBuildClick(); });
 }
 
 bool FacilityItemView::CanPresentModelType(std::type_index modelType) const {
     return modelType == typeid(::FacilityData);
-}
-
-void FacilityItemView::HideButtons() {
-    Tarvik::Util::SetActiveExpend(btnBuildView->gameObject.Get(), false);
-    Tarvik::Util::SetActiveExpend(btnUpgradeView->gameObject.Get(), false);
-}
-
-void FacilityItemView::ShowLock(const std::string& reason, const std::vector<std::string>& args) {
-    Tarvik::Util::SetActiveExpend(transLock.Get(), true);
-    Util::SetTextFormat(txtLock.Get(), reason, args);
-    Tarvik::Util::SetActiveExpend(transConstruction.Get(), false);
-    HideButtons();
 }
 
 void FacilityItemView::UpdateViews(Tarvik::IBaseModel* model) {
@@ -104,16 +50,16 @@ void FacilityItemView::UpdateViews(Tarvik::IBaseModel* model) {
     }
 
     if (facility->IsMaxLevel()) {
-        ShowLock("Max Level");
+        ShowLock("Max Level", {});
         return;
     }
     if (facility->IsLevelCanBuild() && !facility->IsPreBuildUnLock()) {
-        ShowLock("Need to unlock the space station item");
+        ShowLock("Need to unlock the space station item", {});
         return;
     }
     if (!facility->IsLevelCanBuild()) {
         if (level < 2) {
-            ShowLock("Need to unlock all facility");
+            ShowLock("Need to unlock all facility", {});
         } else {
             ShowLock("Finish all Lv{0} facility",
                      {std::to_string(facility->facilityInfo->GetMiniFacilityLevel())});
@@ -122,18 +68,11 @@ void FacilityItemView::UpdateViews(Tarvik::IBaseModel* model) {
     }
     Tarvik::Util::SetActiveExpend(transLock.Get(), false);
     if (facility->facilityInfo->IsScheduled(facility)) {
-        Tarvik::Util::SetActiveExpend(transConstruction.Get(), true);
-        HideButtons();
-        const bool delivering = facility->buildItemData()->State() == BuildingState::Building;
-        Util::SetText(txtConstruction.Get(), delivering ? "Under Construction" : "Queuing");
+        ShowConstruction(facility->buildItemData()->State() == BuildingState::Building);
         return;
     }
-    Tarvik::Util::SetActiveExpend(transConstruction.Get(), false);
-    BtnView& button = level == 0 ? *btnBuildView : *btnUpgradeView;
-    Tarvik::Util::SetActiveExpend(btnBuildView->gameObject.Get(), level == 0);
-    Tarvik::Util::SetActiveExpend(btnUpgradeView->gameObject.Get(), level > 0);
-    button.SetMatCosts(facility->buildItemData(), level);
-    button.SetCostText(facility->GetCoinCost());
+    ShowButton(level == 0 ? *btnBuildView : *btnUpgradeView, facility->buildItemData(), level,
+               facility->GetCoinCost());
 }
 
 void FacilityItemView::UpdateSize() {
@@ -148,39 +87,11 @@ FacilityInfo* FacilityItemView::CurFacilities() {
 void FacilityItemView::OnBtnBuildClick() {
     ::FacilityData* facility = FacilityData;
     if (facility == nullptr) return;
-    Send::SendMsg(SendType::PlaySound, SoundType::Pop);
-    FacilityInfo* facilities = CurFacilities();
-    if (facilities == nullptr || facility->facilityInfo != facilities) return;
-    if (!CanPay(facility->GetCoinCost())) {
-        Log::Warning("FacilityItemView: the next level of " + RefEnumName(facility->RefData->FacilityType) +
-                     " costs more coins than the wallet holds");
-        return;
-    }
-    if (facilities->IsBuilding() || facilities->GetScheduleNum() > 0) {
-        if (facilities->IsScheduled(facility)) return;
-        if (facilities->IsScheduleMax()) {
-            KVMsgTipWindow::ShowTip("Queue Max", {});
-            return;
-        }
-        if (facilities->IsQueueMax()) {
-            const FacilityType type = facility->RefData->FacilityType;
-            const int32_t world = FactoryMgr::Instance().GetWorldID();
-            AdsWindow::OpenWindow(ADRewardType::Schedule, [type, world] {
-                FacilityInfo* now = CurFacilities();
-                if (now == nullptr || FactoryMgr::Instance().GetWorldID() != world) {
-                    Log::Warning("FacilityItemView: the advert for a queue place ended in another world");
-                    return;
-                }
-                SuccessAD(now->GetFacilityDataByFacilityType(type));
-            });
-            return;
-        }
-        StartBuild();
-        return;
-    }
-    const BuildingState state = facility->buildItemData()->State();
-    if (state == BuildingState::Building || state == BuildingState::WaitBuildOver) return;
-    StartBuild();
+    const FacilityType type = facility->RefData->FacilityType;
+    PressBuild<FacilityInfo, ::FacilityData>(
+        facility, facility->facilityInfo, &CurFacilities,
+        "the next level of " + RefEnumName(type) + " costs more coins than the wallet holds",
+        [type](FacilityInfo& now) { return now.GetFacilityDataByFacilityType(type); }, &SuccessAD);
 }
 
 void FacilityItemView::StartBuild() {

@@ -145,6 +145,9 @@ private:
     void RefreshDialogueFacing();
     void RefreshDialogueWave();
     // Character side of the talk hooks (ResearcherCtrlTalk.cpp).
+    // Drops the walk: its target's point lets its reservation go, the target and the current point are
+    // forgotten and the agent stops.
+    void DropWalk();
     engine::Transform* DialoguePromptParent();
     engine::Vector3 DialoguePromptAnchor() const;
     void FaceToMainCamera();

@@ -23,18 +23,22 @@ bool ResearcherCtrl::CanInterruptForDialogue() const {
            data.State != ResearcherState::NewlyArrived;
 }
 
+void ResearcherCtrl::DropWalk() {
+    if (ResearchInterCtrl* target = data.targetInterCtrl.Get()) target->ReleasePathFinder();
+    data.targetInterCtrl.Reset();
+    data.currentInterCtrl.Reset();
+    if (astarProxy) {
+        astarProxy->ReSetDistance();
+        astarProxy->Active(false);
+    }
+}
+
 void ResearcherCtrl::PauseForDialogue() {
     if (!CanInterruptForDialogue()) return;
     const ResearcherState state = data.State;
     if (state == ResearcherState::Move) {
         // The walk loses its target (and the point its reservation).
-        if (ResearchInterCtrl* target = data.targetInterCtrl.Get()) target->ReleasePathFinder();
-        data.targetInterCtrl.Reset();
-        data.currentInterCtrl.Reset();
-        if (astarProxy) {
-            astarProxy->ReSetDistance();
-            astarProxy->Active(false);
-        }
+        DropWalk();
     } else if (state == ResearcherState::Things) {
         // The job ends without pay or rest; the point is let go and rests.
         data.currentInterCtrl.Reset();
@@ -66,13 +70,7 @@ void ResearcherCtrl::HideDialoguePrompt() {
 void ResearcherCtrl::ResumeAfterDialogue() {
     HideDialoguePrompt();
     if (!IsActive()) return;
-    if (ResearchInterCtrl* target = data.targetInterCtrl.Get()) target->ReleasePathFinder();
-    data.targetInterCtrl.Reset();
-    data.currentInterCtrl.Reset();
-    if (astarProxy) {
-        astarProxy->ReSetDistance();
-        astarProxy->Active(false);
-    }
+    DropWalk();
     ChangeState(ResearcherState::Idle);
 }
 

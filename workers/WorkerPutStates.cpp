@@ -2,6 +2,7 @@
 // material, and the three machines that walk to a building part, a facility or a machine's input and put
 // the carried items one by one.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "construction/BuildItemData.h"
@@ -111,7 +112,56 @@ std::unique_ptr<PutLoop> MakePutLoop(WorkerView* self, WorkerView::PutContext& c
     return loop;
 }
 
+// The end of a delivery to a job (a building part or a facility level), after the walk and the turn: the put
+// loop; then, for the worker whose items completed the job's materials, the wait at the job until its unit is
+// finished (or gone); then the exit.
+void AddJobPutAndWait(PutFsm& m, WorkerView::PutContext& c, std::unique_ptr<PutLoop> loop) {
+    m.AddState(WorkerPutState::Put, std::move(loop));
+    m.AddState(WorkerPutState::Building,
+               engine::fsm::State::Options{.onLogic =
+                                               [&c](engine::fsm::State& s) {
+                                                   if (c.buildItemData == nullptr ||
+                                                       c.buildItemData->State() == BuildingState::BuildOver)
+                                                       s.fsm()->StateCanExit();
+                                               },
+                                           .needsExitTime = true});
+    m.AddState(WorkerPutState::Exit);
+    m.AddTransition(WorkerPutState::Move, WorkerPutState::Look);
+    m.AddTransition(WorkerPutState::Look, WorkerPutState::Put);
+    m.AddTransition(WorkerPutState::Put, WorkerPutState::Building,
+                    [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
+    m.AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
+    m.AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
+    m.AddExitTransition(WorkerPutState::Exit);
+}
+
 }  // namespace
+
+void WorkerView::AimAtView(PutContext& c, float standDistance, const std::string& noView) {
+    engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
+    if (mid == nullptr) {
+        engine::Log::Warning(WorkerID + ": " + noView);
+        c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
+        c.destination = c.lookPos;
+        return;
+    }
+    c.lookPos = AtMyHeight(mid->position());
+    c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), standDistance));
+}
+
+void WorkerView::PutOneIntoJob(PutContext& c, Vector3 target, std::function<void()> redraw) {
+    if (workerBagProxy->BagNum <= 0) {
+        c.putCount = 0;
+        return;
+    }
+    BuildItemData* unit = c.buildItemData;
+    const EnumCurrencyType material = c.material;
+    PutOne(target, [unit, material, redraw = std::move(redraw)] {
+        if (unit != nullptr) unit->AddCurrency(material, 1);
+        redraw();
+    });
+    c.putCount -= 1;
+}
 
 std::unique_ptr<engine::fsm::State> WorkerView::BuildPutBuilding() {
     PutContext& c = putBuilding;
@@ -157,38 +207,14 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutBuilding() {
                 machine->RequestStateChange(WorkerPutState::Start, true);
                 return;
             }
-            if (workerBagProxy->BagNum <= 0) {
-                c.putCount = 0;
-                return;
-            }
-            BuildItemData* unit = c.buildItemData;
-            const EnumCurrencyType material = c.material;
             BuildingSite* site = c.buildingView.get();
-            PutOne(c.endPos, [unit, material, site] {
-                if (unit != nullptr) unit->AddCurrency(material, 1);
+            PutOneIntoJob(c, c.endPos, [site] {
                 if (site != nullptr) site->RefreshView();
             });
-            c.putCount -= 1;
         },
         PutGetState::Work);
-    m->AddState(WorkerPutState::Put, std::move(loop));
-    m->AddState(WorkerPutState::Building,
-                engine::fsm::State::Options{.onLogic =
-                                                [&c](engine::fsm::State& s) {
-                                                    if (c.buildItemData == nullptr ||
-                                                        c.buildItemData->State() == BuildingState::BuildOver)
-                                                        s.fsm()->StateCanExit();
-                                                },
-                                            .needsExitTime = true});
-    m->AddState(WorkerPutState::Exit);
     m->AddTransition(WorkerPutState::Start, WorkerPutState::Move);
-    m->AddTransition(WorkerPutState::Move, WorkerPutState::Look);
-    m->AddTransition(WorkerPutState::Look, WorkerPutState::Put);
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Building,
-                     [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
-    m->AddExitTransition(WorkerPutState::Exit);
+    AddJobPutAndWait(*m, c, std::move(loop));
     return m;
 }
 
@@ -202,16 +228,7 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutFacility() {
             c.facilityView = c.facilityData != nullptr ? FactoryViewMgr::Instance().GetViewFromFacilityType(
                                                              c.facilityData->RefData->FacilityType)
                                                        : nullptr;
-            engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
-            if (mid == nullptr) {
-                engine::Log::Warning(WorkerID +
-                                     ": the facility of its job has no view; it puts where it stands");
-                c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
-                c.destination = c.lookPos;
-            } else {
-                c.lookPos = AtMyHeight(mid->position());
-                c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), 1.0f));
-            }
+            AimAtView(c, 1.0f, "the facility of its job has no view; it puts where it stands");
             c.putNum = workerBagProxy->BagNum;
         },
         PutFsm::MachineAction{}, PutFsm::MachineAction{}, PutFsm::MachineAction{},
@@ -220,37 +237,13 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutFacility() {
     auto loop = MakePutLoop(
         this, c, peopleViewProxy.get(), [&c] { c.putCount = c.putNum; },
         [this, &c](engine::fsm::State&) {
-            if (workerBagProxy->BagNum <= 0) {
-                c.putCount = 0;
-                return;
-            }
-            BuildItemData* unit = c.buildItemData;
-            const EnumCurrencyType material = c.material;
             FacilityView* view = c.facilityView;
-            PutOne(c.lookPos, [unit, material, view] {
-                if (unit != nullptr) unit->AddCurrency(material, 1);
+            PutOneIntoJob(c, c.lookPos, [view] {
                 if (view != nullptr) view->RefreshView();
             });
-            c.putCount -= 1;
         },
         PutGetState::Wait);
-    m->AddState(WorkerPutState::Put, std::move(loop));
-    m->AddState(WorkerPutState::Building,
-                engine::fsm::State::Options{.onLogic =
-                                                [&c](engine::fsm::State& s) {
-                                                    if (c.buildItemData == nullptr ||
-                                                        c.buildItemData->State() == BuildingState::BuildOver)
-                                                        s.fsm()->StateCanExit();
-                                                },
-                                            .needsExitTime = true});
-    m->AddState(WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Move, WorkerPutState::Look);
-    m->AddTransition(WorkerPutState::Look, WorkerPutState::Put);
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Building,
-                     [&c] { return c.buildItemData != nullptr && c.buildItemData->IsAllBuildComplete(); });
-    m->AddTransition(WorkerPutState::Put, WorkerPutState::Exit);
-    m->AddTransition(WorkerPutState::Building, WorkerPutState::Exit);
-    m->AddExitTransition(WorkerPutState::Exit);
+    AddJobPutAndWait(*m, c, std::move(loop));
     return m;
 }
 
@@ -263,17 +256,9 @@ std::unique_ptr<engine::fsm::State> WorkerView::BuildPutMachine() {
                 FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(taskDetails().CurrencyType);
             c.machineView = dynamic_cast<MachineView*>(c.facilityView);
             c.machineStorageData = c.machineView != nullptr ? c.machineView->machineStorageData : nullptr;
-            engine::Transform* mid = c.facilityView != nullptr ? c.facilityView->GetTransMid() : nullptr;
-            if (mid == nullptr) {
-                engine::Log::Warning(WorkerID + ": the machine for " +
-                                     std::string(EnumName(taskDetails().CurrencyType)) +
-                                     " has no view; its raw input is lost");
-                c.lookPos = AtMyHeight(transform_ ? transform_->position() : Vector3());
-                c.destination = c.lookPos;
-            } else {
-                c.lookPos = AtMyHeight(mid->position());
-                c.destination = AtMyHeight(GetStandPos(c.lookPos, mid->forward(), 0.5f));
-            }
+            AimAtView(c, 0.5f,
+                      "the machine for " + std::string(EnumName(taskDetails().CurrencyType)) +
+                          " has no view; its raw input is lost");
             c.putNum = workerBagProxy->BagNum;
             c.putTotal = 0;
         },

@@ -274,6 +274,13 @@ protected:
     void TakeOne();
     // One item from the stack to `target`; `onLand` runs when it lands.
     void PutOne(engine::Vector3 target, std::function<void()> onLand);
+    // The put point and the stand point of a delivery to `c.facilityView`: its middle, and `standDistance`
+    // before it. A view without a middle (or none) logs "<WorkerID>: <noView>" and the worker puts where it
+    // stands.
+    void AimAtView(PutContext& c, float standDistance, const std::string& noView);
+    // One carried item into the job's unit at `target` (the put loop's work step for a building part or a
+    // facility level); `redraw` runs when it lands. An empty bag ends the loop.
+    void PutOneIntoJob(PutContext& c, engine::Vector3 target, std::function<void()> redraw);
     engine::Vector3 AtMyHeight(engine::Vector3 p) const;
     std::unique_ptr<engine::fsm::State> BuildIdle();
     std::unique_ptr<engine::fsm::State> BuildPortal();

@@ -11,28 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreLock.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path GameExecutable() {
-    return fs::read_symlink("/proc/self/exe").parent_path() / "game";
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Starts the game with `args`, its output (both streams) going to `log`. With `display` the game sees a
 // display and opens its window, which SDL's offscreen driver draws in memory.
@@ -87,7 +76,7 @@ Finished Wait(pid_t pid) {
 // Waits (up to a minute) until the game's output contains `text`.
 bool WaitForOutput(const fs::path& log, const std::string& text) {
     for (int i = 0; i < 600; ++i) {
-        if (ReadFile(log).find(text) != std::string::npos) return true;
+        if (ReadTextFile(log).find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -115,7 +104,7 @@ protected:
     Finished Run(const std::vector<std::string>& args, std::string& output) {
         fs::path log = folder / "run.log";
         Finished f = Wait(Start(args, log));
-        output = ReadFile(log);
+        output = ReadTextFile(log);
         return f;
     }
     fs::path folder;
@@ -221,7 +210,7 @@ TEST_F(GameCommandLineTest, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstIsGo
     // A game that is killed outright leaves no lock behind.
     const fs::path log = folder / "killed.log";
     pid_t first = Start({"--headless", "--data-dir", data.string()}, log);
-    ASSERT_TRUE(WaitForOutput(log, "stop with Ctrl+C")) << ReadFile(log);
+    ASSERT_TRUE(WaitForOutput(log, "stop with Ctrl+C")) << ReadTextFile(log);
     std::string output;
     EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", data.string()}, output).exitCode, 1)
         << output;
@@ -247,13 +236,13 @@ TEST_F(GameCommandLineTest, AnOpenEndedGameIdlesUntilASignalThenSavesAndExitsCle
         // measured here is the pacing between frames, not the drawing.
         if (c.window) args.insert(args.end(), {"--size", "150x267"});
         pid_t pid = Start(args, log, c.window);
-        ASSERT_TRUE(WaitForOutput(log, "Launch Awake Begin")) << ReadFile(log);
+        ASSERT_TRUE(WaitForOutput(log, "Launch Awake Begin")) << ReadTextFile(log);
         const auto started = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));
         ::kill(pid, sig);
         Finished f = Wait(pid);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const std::string output = ReadFile(log);
+        const std::string output = ReadTextFile(log);
         if (c.window && output.find("no display found") != std::string::npos) {
             ADD_FAILURE() << "the game did not take the display: " << output;
         }
@@ -286,7 +275,7 @@ TEST_F(GameCommandLineTest, AScreenshotWithATimedRunDrawsOffscreenWithoutADispla
                      output);
     if (output.find("no desktop backend") != std::string::npos) GTEST_SKIP() << "built without SDL2";
     ASSERT_EQ(f.exitCode, 0) << output;
-    const std::string png = ReadFile(shot);
+    const std::string png = ReadTextFile(shot);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     // The header's size is the one asked for.

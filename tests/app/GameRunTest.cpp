@@ -8,31 +8,15 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
-
-std::filesystem::path GameExecutable() {
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return self.parent_path() / "game";
-}
 
 int RunGame(const std::filesystem::path& dataDir, const std::filesystem::path& logFile) {
     std::string command = GameExecutable().string() + " --headless --seconds 60 --data-dir '" +
                           dataDir.string() + "' > '" + logFile.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::string text;
-    if (FILE* f = std::fopen(file.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
 }
 
 class GameRunTest : public ::testing::Test {
@@ -53,8 +37,8 @@ TEST_F(GameRunTest, TwoHeadlessRunsShareTheirStore) {
     ASSERT_TRUE(std::filesystem::exists(GameExecutable())) << GameExecutable();
     std::filesystem::path data = folder / "data";
 
-    ASSERT_EQ(RunGame(data, folder / "first.log"), 0) << ReadFile(folder / "first.log");
-    std::string first = ReadFile(folder / "first.log");
+    ASSERT_EQ(RunGame(data, folder / "first.log"), 0) << ReadTextFile(folder / "first.log");
+    std::string first = ReadTextFile(folder / "first.log");
     EXPECT_NE(first.find(" Launch Awake Begin......"), std::string::npos) << first;
     EXPECT_NE(first.find("OffTime :0"), std::string::npos) << first;
 
@@ -73,8 +57,8 @@ TEST_F(GameRunTest, TwoHeadlessRunsShareTheirStore) {
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     engine::PlayerPrefs::Close();
 
-    ASSERT_EQ(RunGame(data, folder / "second.log"), 0) << ReadFile(folder / "second.log");
-    std::string second = ReadFile(folder / "second.log");
+    ASSERT_EQ(RunGame(data, folder / "second.log"), 0) << ReadTextFile(folder / "second.log");
+    std::string second = ReadTextFile(folder / "second.log");
     size_t at = second.find("OffTime :");
     ASSERT_NE(at, std::string::npos) << second;
     long away = std::stol(second.substr(at + 9));

@@ -7,22 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/GameProcess.h"
+
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::string text;
-    if (FILE* f = std::fopen(file.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
 TEST(GameStartNativeClassesTest, AHeadlessStartLogsNoMissingNativeClass) {
-    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "game";
+    const std::filesystem::path game = GameExecutable();
     ASSERT_TRUE(std::filesystem::exists(game)) << game;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("game-native-" + std::to_string(::getpid()));
@@ -33,7 +23,7 @@ TEST(GameStartNativeClassesTest, AHeadlessStartLogsNoMissingNativeClass) {
     const std::string command = game.string() + " --headless --seconds 8 --data-dir '" +
                                 (folder / "data").string() + "' > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    const std::string text = ReadFile(log);
+    const std::string text = ReadTextFile(log);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
     EXPECT_EQ(text.find("ClassNotFoundException"), std::string::npos) << text;

@@ -18,7 +18,7 @@
 #include "framework/WindowMgr.h"
 #include "screens/AdsWindow.h"
 #include "screens/KVMsgTipWindow.h"
-#include "tests/construction/ConstructionFixture.h"
+#include "tests/construction/BuildListFixture.h"
 
 namespace {
 
@@ -62,32 +62,8 @@ Face FaceOf(const FacilityItemView& row) {
     return f;
 }
 
-class FacilityWindowTest : public ConstructionFixture {
+class FacilityWindowTest : public BuildListFixture<FacilityWindow> {
 protected:
-    void SetUp() override { Fresh(); }
-
-    void Fresh() {
-        game.workers.reset();
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        LocalSave::DeleteAll();
-        Boot();
-        game.workers.reset();
-        RegisterFrameworkUiComponents();  // the rows made on their own need the interface components
-    }
-    void Frames(int32_t n, float dt = 0.02f) {
-        for (int32_t i = 0; i < n; ++i)
-            game.Frame(dt);
-    }
-    FacilityWindow* Open() {
-        WindowMgr::Instance().OpenWindow<FacilityWindow>();
-        FacilityWindow* w = FacilityWindow::Instance();
-        EXPECT_NE(w, nullptr);
-        Frames(3);
-        return w;
-    }
-    static bool IsOpen() { return WindowMgr::Instance().IsOpen("FacilityWindow"); }
     static FacilityItemView* RowOf(FacilityWindow* w, const FacilityData& facility) {
         const auto& list = w->scrollRect->Data()->List();
         for (size_t i = 0; i < list.size(); ++i) {
@@ -106,17 +82,8 @@ protected:
         for (FacilityData* f : Facilities().FacilityDataList)
             SetLevel(*f, level);
     }
-    struct LoneRow {
-        explicit LoneRow(FacilityData& facility) {
-            auto* tpl = engine::Resources::Load<engine::GameObjectTemplate>("ui/Prefab/FacilityItem");
-            EXPECT_NE(tpl, nullptr);
-            go = engine::Instantiate(tpl);
-            view.InitWithRoot(static_cast<engine::RectTransform*>(go->transform()), 0);
-            view.UpdateViews(&facility);
-        }
-        ~LoneRow() { engine::Object::Destroy(go); }
-        engine::GameObject* go;
-        FacilityItemView view;
+    struct LoneRow : LoneBuildRow<FacilityItemView> {
+        explicit LoneRow(FacilityData& facility) : LoneBuildRow("ui/Prefab/FacilityItem", facility) {}
     };
     static float Coins() { return CurrencyMgr::Instance().Coin(); }
 };

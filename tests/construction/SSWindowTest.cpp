@@ -19,7 +19,7 @@
 #include "framework/WindowMgr.h"
 #include "screens/AdsWindow.h"
 #include "screens/KVMsgTipWindow.h"
-#include "tests/construction/ConstructionFixture.h"
+#include "tests/construction/BuildListFixture.h"
 
 namespace {
 
@@ -58,34 +58,15 @@ Face FaceOf(const BuildingItemView& row) {
     return f;
 }
 
-class SSWindowTest : public ConstructionFixture {
+class SSWindowTest : public BuildListFixture<SSWindow> {
 protected:
     void SetUp() override { Fresh(); }
 
-    // A fresh install, booted, without workers (the tests drive the jobs).
+    // A fresh install with the shipped prices.
     void Fresh() {
         RestorePrices();
-        game.workers.reset();
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        LocalSave::DeleteAll();
-        Boot();
-        game.workers.reset();
-        RegisterFrameworkUiComponents();  // the rows made on their own need the interface components
+        BuildListFixture::Fresh();
     }
-    void Frames(int32_t n) {
-        for (int32_t i = 0; i < n; ++i)
-            game.Frame(0.02f);
-    }
-    SSWindow* Open() {
-        WindowMgr::Instance().OpenWindow<SSWindow>();
-        SSWindow* w = SSWindow::Instance();
-        EXPECT_NE(w, nullptr);
-        Frames(3);  // the opening rebuild and redraw run one frame after the first update
-        return w;
-    }
-    static bool IsOpen() { return WindowMgr::Instance().IsOpen("SSWindow"); }
 
     // The rows the list holds, as titles ("# Name") and parts.
     static std::vector<std::string> Rows(SSWindow* w) {
@@ -127,17 +108,8 @@ protected:
     }
     void TearDown() override { RestorePrices(); }
     // A part row made from the row template on its own, bound to `part`.
-    struct LoneRow {
-        explicit LoneRow(BuildingItemData& part) {
-            auto* tpl = engine::Resources::Load<engine::GameObjectTemplate>("ui/Prefab/SSItem");
-            EXPECT_NE(tpl, nullptr);
-            go = engine::Instantiate(tpl);
-            view.InitWithRoot(static_cast<engine::RectTransform*>(go->transform()), 0);
-            view.UpdateViews(&part);
-        }
-        ~LoneRow() { engine::Object::Destroy(go); }
-        engine::GameObject* go;
-        BuildingItemView view;
+    struct LoneRow : LoneBuildRow<BuildingItemView> {
+        explicit LoneRow(BuildingItemData& part) : LoneBuildRow("ui/Prefab/SSItem", part) {}
     };
     static float Coins() { return CurrencyMgr::Instance().Coin(); }
 };

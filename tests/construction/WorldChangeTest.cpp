@@ -34,14 +34,7 @@ protected:
     // The next run of the game on the same store (the store flushed as the game does when it is left).
     void Restart() {
         LocalSave::SaveAll();
-        launch = nullptr;
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        RefDataMgr::ClearAll();
-        Engine::Launch::ForgetFirstLaunchForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        ASSERT_TRUE(ReopenStore());
-        Boot();
+        NextRun();
     }
     void Step(float seconds) {
         for (float t = 0.0f; t < seconds; t += Frame)

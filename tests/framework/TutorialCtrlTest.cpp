@@ -58,14 +58,7 @@ protected:
     // What the next run of the game finds: the process quits, everything starts anew on the same store.
     void Restart() {
         runtime->SendApplicationQuit();
-        launch = nullptr;
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        RefDataMgr::ClearAll();
-        Engine::Launch::ForgetFirstLaunchForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        ASSERT_TRUE(ReopenStore());
-        Boot();
+        NextRun();
     }
     // The player's builds of every infrastructure part of the cloister, compressed.
     void FinishCloisterInfrastructure() {

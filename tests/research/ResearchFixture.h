@@ -23,27 +23,10 @@ protected:
     // `beforeBoot` runs on the new run's blank bus, so it can listen to what the start-up sends.
     void Restart(const std::function<void()>& beforeBoot = {}) {
         runtime->SendApplicationQuit();
-        launch = nullptr;
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        RefDataMgr::ClearAll();
-        Engine::Launch::ForgetFirstLaunchForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        ASSERT_TRUE(ReopenStore());
-        if (beforeBoot) beforeBoot();
-        Boot();
+        NextRun(beforeBoot);
     }
 
-    void ChangeWorld() {
-        launch->OnReset();
-        FactoryMgr& worlds = FactoryMgr::Instance();
-        FactoryInfo* next = worlds.GetNextFactory();
-        worlds.SetCurWorldID(next->WorldID);
-        worlds.SetCurFactoryID(next->FactoryID);
-        worlds.RefreshCurFactoryInfo();
-        next->UnLockWorld();
-        launch->OnStart();
-    }
+    void ChangeWorld() { NextWorld(); }
 
     static BuildingInfo& Buildings() { return *FactoryMgr::Instance().curFactoryInfo->buildingInfo; }
     // Every part of one building of the current world, finished the developer's way (each completion asks

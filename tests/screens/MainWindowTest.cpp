@@ -83,16 +83,8 @@ public:
         for (BuildingItemData* part : Buildings().BuildingItemDataList)
             if (!part->IsMeteorite() && !part->IsMax()) part->BuildAll();
     }
-    void NextWorld() {
-        launch->OnReset();
-        FactoryMgr& worlds = FactoryMgr::Instance();
-        FactoryInfo* next = worlds.GetNextFactory();
-        worlds.SetCurWorldID(next->WorldID);
-        worlds.SetCurFactoryID(next->FactoryID);
-        worlds.RefreshCurFactoryInfo();
-        next->UnLockWorld();
-        launch->OnStart();
-    }
+    // The rows' setups call it on the fixture.
+    using GameFixture::NextWorld;
     static Seen Look() {
         MainWindow& m = Main();
         return {m.broPlanet->IsActive(),    m.btnSpin->gameObject()->activeSelf(),

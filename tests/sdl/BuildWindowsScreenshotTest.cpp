@@ -3,10 +3,7 @@
 // Set BUILD_WINDOWS_SHOT_DIR to a folder to keep the pictures (SSWindow.png, FacilityWindow.png).
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "construction/BuildingInfo.h"
@@ -15,45 +12,21 @@
 #include "construction/FactoryMgr.h"
 #include "construction/SSWindow.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/WindowMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using screen_capture::Near;
+using screen_capture::ShotFile;
 
 class BuildWindowsScreenshotTest : public GameFixture {
 protected:
-    // Draws one second of frames and reads the last one back.
+    // Draws one second of frames (the opening animation is over and the rows are drawn) and reads the last
+    // one back.
     engine::PngImage Shoot(const std::string& name) {
-        const char* keep = std::getenv("BUILD_WINDOWS_SHOT_DIR");
-        const fs::path shot =
-            keep != nullptr ? fs::path(keep) / (name + ".png")
-                            : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = 30;  // the opening animation is over and the rows are drawn
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
-        return img;
-    }
-    ::testing::AssertionResult Near(const engine::PngImage& img, int32_t x, int32_t y, uint32_t rgb,
-                                    int32_t tolerance = 12) const {
-        const uint32_t p = img.Pixel(x, y);
-        for (int32_t shift : {24, 16, 8}) {
-            const auto got = static_cast<int32_t>((p >> shift) & 0xFF);
-            const auto want = static_cast<int32_t>((rgb >> (shift - 8)) & 0xFF);
-            if (std::abs(got - want) > tolerance) {
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << p << ", expected about " << rgb;
-            }
-        }
-        return ::testing::AssertionSuccess();
+        return screen_capture::Capture(*runtime, ShotFile::InFolder("BUILD_WINDOWS_SHOT_DIR", name), 30);
     }
 };
 

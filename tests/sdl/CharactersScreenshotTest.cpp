@@ -3,10 +3,7 @@
 // camera's angle and distance (and once from closer). Set GAME_SCREENSHOT_DIR to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,12 +25,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngImage.h"
 #include "engine/render/RenderModule.h"
-#include "engine/sdl/SdlApp.h"
+#include "tests/support/ScreenCapture.h"
 #include "workers/WorkerRegistration.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 constexpr uint32_t kGround = 0x55606E;
@@ -148,19 +144,8 @@ protected:
     }
 
     ::testing::AssertionResult Shoot(const std::string& name, int32_t frames, PngImage& img) {
-        const char* dir = std::getenv("GAME_SCREENSHOT_DIR");
-        const fs::path shot =
-            dir != nullptr ? fs::path(dir) / (name + ".png")
-                           : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-        SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = frames;
-        SdlApp app(options);
-        if (app.Run(rt) != 0) return ::testing::AssertionFailure() << "no picture";
-        std::string error;
-        if (!PngImage::ReadFile(shot.string(), img, &error)) return ::testing::AssertionFailure() << error;
-        if (dir == nullptr) fs::remove(shot);
-        return ::testing::AssertionSuccess();
+        return screen_capture::Capture(rt, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", name),
+                                       frames, img);
     }
 
     // Pixels around a world point (a character's middle) that are neither floor nor sky.

@@ -3,53 +3,30 @@
 // picture and green button. Set POPUP_SHOT to a folder to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "screens/KVMsgTipWindow.h"
 #include "screens/RevealWindow.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class PopupScreenshotTest : public GameFixture {
 protected:
     // Runs the game for `frames` frames of 1/30 s on the backend and reads the last one.
     void Shoot(const std::string& name, int32_t frames) {
-        const char* keep = std::getenv("POPUP_SHOT");
-        const fs::path shot =
-            keep != nullptr ? fs::path(keep) / (name + ".png")
-                            : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = frames;
-        engine::SdlApp app(options);
-        ASSERT_EQ(app.Run(*runtime), 0);
-        std::string error;
-        ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
+        ASSERT_TRUE(screen_capture::Capture(*runtime, screen_capture::ShotFile::InFolder("POPUP_SHOT", name),
+                                            frames, img));
         ASSERT_EQ(img.width, 750);
         ASSERT_EQ(img.height, 1334);
     }
     // Colour at a pixel (y down), compared per channel.
-    ::testing::AssertionResult Near(int32_t x, int32_t y, uint32_t rgb, int32_t tolerance = 12) const {
-        const uint32_t p = img.Pixel(x, y);
-        for (int32_t shift : {24, 16, 8}) {
-            const auto got = static_cast<int32_t>((p >> shift) & 0xFF);
-            const auto want = static_cast<int32_t>((rgb >> (shift - 8)) & 0xFF);
-            if (std::abs(got - want) > tolerance)
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << p << ", expected about " << rgb;
-        }
-        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult Near(int32_t x, int32_t y, uint32_t rgb) const {
+        return screen_capture::Near(img, x, y, rgb);
     }
     int32_t BrightPixels(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
         int32_t n = 0;

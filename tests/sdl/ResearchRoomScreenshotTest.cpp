@@ -4,10 +4,7 @@
 // and RESEARCH_TALK_SHOT to file names to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,35 +12,21 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/WindowMgr.h"
 #include "research/ResearchShipMgr.h"
 #include "research/ResearcherCtrl.h"
 #include "research/ResearcherMgr.h"
 #include "research/ResearcherTalkPromptView.h"
 #include "tests/research/ResearchFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class ResearchRoomScreenshotTest : public ResearchFixture {
 protected:
+    // Draws three frames and reads the picture back (kept under the variable's name when set).
     engine::PngImage Shoot(const char* keepVariable, const char* name) {
-        const char* keep = std::getenv(keepVariable);
-        const fs::path shot = keep != nullptr ? fs::path(keep)
-                                              : fs::temp_directory_path() /
-                                                    (std::string(name) + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = 3;
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
-        return img;
+        return screen_capture::Capture(*runtime, screen_capture::ShotFile::Named(keepVariable, name), 3);
     }
     static int32_t Working() {
         int32_t n = 0;
@@ -70,7 +53,7 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     };
     closeAllBut("NewResearchersWindow");
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("NewResearchersWindow"));
-    Shoot("RESEARCH_ARRIVALS_SHOT", "research_arrivals_");
+    Shoot("RESEARCH_ARRIVALS_SHOT", "research_arrivals");
     closeAllBut("");
     // A moment at which one of them has just been paid (its pay rising) while the other works.
     auto paying = [] {
@@ -91,7 +74,7 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     const engine::Vector3 eye = centre + engine::Vector3(0.0f, 4.5f, -4.5f);
     camera->transform()->SetPosition(eye);
     camera->transform()->SetRotation(engine::Quaternion::LookRotation(centre - eye));
-    engine::PngImage room = Shoot("RESEARCH_ROOM_SHOT", "research_room_");
+    engine::PngImage room = Shoot("RESEARCH_ROOM_SHOT", "research_room");
     const engine::Vector3 at = camera->WorldToScreenPoint(centre);
     EXPECT_GT(at.x, 0.0f);
     EXPECT_LT(at.x, static_cast<float>(room.width));
@@ -100,7 +83,7 @@ TEST_F(ResearchRoomScreenshotTest, ResearchersAtWorkAndATalk) {
     speaker->ShowDialoguePrompt(false, [] {});
     runtime->Step(0.05f);
     ASSERT_TRUE(speaker->IsDialoguePromptVisible());
-    engine::PngImage talk = Shoot("RESEARCH_TALK_SHOT", "research_talk_");
+    engine::PngImage talk = Shoot("RESEARCH_TALK_SHOT", "research_talk");
     const engine::Vector3 bubble = camera->WorldToScreenPoint(speaker->DialoguePromptView()->followPosition);
     const uint32_t p =
         talk.Pixel(static_cast<int32_t>(bubble.x), talk.height - static_cast<int32_t>(bubble.y));

@@ -2,15 +2,11 @@
 // booted game. Set TALK_WINDOW_SHOT or COLLECTION_WINDOW_SHOT to a file name to keep a picture.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/WindowMgr.h"
 #include "research/CollectionWindow.h"
 #include "research/NewGiftWindow.h"
@@ -21,42 +17,18 @@
 #include "research/ResearcherTalkPromptView.h"
 #include "research/TalkWindow.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using screen_capture::Near;
+using screen_capture::ShotFile;
 
 class ResearchWindowsScreenshotTest : public GameFixture {
 protected:
     // Draws one second of frames and reads the picture back (kept under the variable's name when set).
     engine::PngImage Shoot(const char* keepVariable, const char* name) {
-        const char* keep = std::getenv(keepVariable);
-        const fs::path shot = keep != nullptr ? fs::path(keep)
-                                              : fs::temp_directory_path() /
-                                                    (std::string(name) + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = 30;
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
-        return img;
-    }
-    ::testing::AssertionResult Near(const engine::PngImage& img, int32_t x, int32_t y, uint32_t rgb,
-                                    int32_t tolerance = 12) const {
-        const uint32_t p = img.Pixel(x, y);
-        for (int32_t shift : {24, 16, 8}) {
-            const auto got = static_cast<int32_t>((p >> shift) & 0xFF);
-            const auto want = static_cast<int32_t>((rgb >> (shift - 8)) & 0xFF);
-            if (std::abs(got - want) > tolerance) {
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << p << ", expected about " << rgb;
-            }
-        }
-        return ::testing::AssertionSuccess();
+        return screen_capture::Capture(*runtime, ShotFile::Named(keepVariable, name), 30);
     }
 };
 
@@ -71,7 +43,7 @@ TEST_F(ResearchWindowsScreenshotTest, AGiftTalk) {
     talk->Researcher->OnDialogueClick();
     ASSERT_TRUE(WindowMgr::Instance().IsOpen("TalkWindow"));
 
-    engine::PngImage img = Shoot("TALK_WINDOW_SHOT", "talk_window_");
+    engine::PngImage img = Shoot("TALK_WINDOW_SHOT", "talk_window");
     ASSERT_EQ(img.width, 750);
     ASSERT_EQ(img.height, 1334);
     EXPECT_TRUE(Near(img, 640, 300, 0x2F6BC2)) << "the header";
@@ -90,7 +62,7 @@ TEST_F(ResearchWindowsScreenshotTest, TheCollection) {
     dialogue.CollectGift(ResearchDialogueContent::Categories().at(1)->Items().at(0)->Id());
     ASSERT_TRUE(CollectionWindow::OpenThis());
 
-    engine::PngImage img = Shoot("COLLECTION_WINDOW_SHOT", "collection_window_");
+    engine::PngImage img = Shoot("COLLECTION_WINDOW_SHOT", "collection_window");
     ASSERT_EQ(img.width, 750);
     ASSERT_EQ(img.height, 1334);
     EXPECT_TRUE(Near(img, 120, 140, 0x2F6BC2)) << "the header";
@@ -111,7 +83,7 @@ TEST_F(ResearchWindowsScreenshotTest, TheSpeechBubbleInTheWorld) {
         runtime->Step(0.25f);
     ASSERT_TRUE(researcher->IsDialoguePromptVisible());
 
-    engine::PngImage img = Shoot("BUBBLE_SHOT", "talk_bubble_");
+    engine::PngImage img = Shoot("BUBBLE_SHOT", "talk_bubble");
     const engine::Vector3 centre =
         camera->WorldToScreenPoint(researcher->DialoguePromptView()->followPosition);
     const auto x = static_cast<int32_t>(centre.x);
@@ -123,7 +95,7 @@ TEST_F(ResearchWindowsScreenshotTest, TheSpeechBubbleInTheWorld) {
 TEST_F(ResearchWindowsScreenshotTest, AGiftsDetail) {
     Boot();
     ASSERT_TRUE(NewGiftWindow::OpenThis(ResearchDialogueContent::AllGiftItems().at(4)));
-    engine::PngImage img = Shoot("DETAIL_SHOT", "gift_detail_");
+    engine::PngImage img = Shoot("DETAIL_SHOT", "gift_detail");
     EXPECT_TRUE(Near(img, 120, 360, 0x2F6BC2)) << "the header";
     EXPECT_TRUE(Near(img, 244, 620, 0xF6C445)) << "the picture's frame";
 }

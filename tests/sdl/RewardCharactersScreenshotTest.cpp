@@ -2,48 +2,23 @@
 // worker; the meteorite worker beside the mine once a stage job is open), drawn offscreen. Set
 // GAME_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "construction/CurrencyMgr.h"
 #include "construction/MeteoriteMgr.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/Send.h"
 #include "screens/ADRewardInfo.h"
 #include "screens/ADRewardMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workers/RewardViews.h"
 #include "workers/WorkerMgr.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RewardCharactersScreenshotTest : public GameFixture {
-protected:
-    // Draws two frames of the game into `name` (kept under GAME_SCREENSHOT_DIR when set).
-    void Shoot(const std::string& name) {
-        const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-        const fs::path dir = keep != nullptr
-                                 ? fs::path(keep)
-                                 : fs::temp_directory_path() / ("reward_shot_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        engine::SdlAppOptions options;
-        options.screenshotPath = (dir / name).string();
-        options.frames = 2;
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
-        EXPECT_EQ(img.width, 750);
-        if (keep == nullptr) fs::remove_all(dir);
-    }
-};
+class RewardCharactersScreenshotTest : public GameFixture {};
 
 TEST_F(RewardCharactersScreenshotTest, TheOfferCharactersWaitInTheirPoses) {
     Boot();
@@ -58,21 +33,9 @@ TEST_F(RewardCharactersScreenshotTest, TheOfferCharactersWaitInTheirPoses) {
     EXPECT_TRUE(waiting(*workers.rewardManager)) << workers.rewardManager->StatePath();
     EXPECT_TRUE(waiting(*workers.rewardWorker)) << workers.rewardWorker->StatePath();
 
-    const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-    const fs::path dir = keep != nullptr
-                             ? fs::path(keep)
-                             : fs::temp_directory_path() / ("reward_shot_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::SdlAppOptions options;
-    options.screenshotPath = (dir / "reward_characters.png").string();
-    options.frames = 2;
-    engine::SdlApp app(options);
-    EXPECT_EQ(app.Run(*runtime), 0);
-    engine::PngImage img;
-    std::string error;
-    EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
+    const engine::PngImage img = screen_capture::Capture(
+        *runtime, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", "reward_characters"), 2);
     EXPECT_EQ(img.width, 750);
-    if (keep == nullptr) fs::remove_all(dir);
 }
 
 TEST_F(RewardCharactersScreenshotTest, TheMeteoriteWorkerWaitsAtItsOfferPoint) {
@@ -91,7 +54,9 @@ TEST_F(RewardCharactersScreenshotTest, TheMeteoriteWorkerWaitsAtItsOfferPoint) {
     Send::SendMsg(SendType::MoveCameraLook, m.adPos);
     for (int32_t i = 0; i < 90; ++i)
         runtime->Step(Frame);
-    Shoot("meteorite_worker.png");
+    const engine::PngImage img = screen_capture::Capture(
+        *runtime, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", "meteorite_worker"), 2);
+    EXPECT_EQ(img.width, 750);
 }
 
 }  // namespace

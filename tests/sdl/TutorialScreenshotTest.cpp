@@ -5,51 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/Input.h"
 #include "framework/TutorialMgr.h"
 #include "tests/support/GameFixture.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
 class TutorialScreenshotTest : public GameFixture {
 protected:
     TutorialScreenshotTest() { firstRunGuide = true; }
-    ~TutorialScreenshotTest() override {
-        if (keep_.empty()) {
-            std::error_code ec;
-            fs::remove_all(dir_, ec);
-        }
-    }
 
-    fs::path Shot(const std::string& name) {
-        if (dir_.empty()) {
-            const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-            keep_ = keep != nullptr ? keep : "";
-            dir_ = keep_.empty()
-                       ? fs::temp_directory_path() / ("tutorial_shots_" + std::to_string(::getpid()))
-                       : fs::path(keep_);
-            fs::create_directories(dir_);
-        }
-        return dir_ / (name + ".png");
-    }
-
+    // Draws two frames of 1/30 s through the offscreen backend and reads the last one back.
     engine::PngImage Capture(const std::string& name) {
-        engine::SdlAppOptions options;
-        options.screenshotPath = Shot(name).string();
-        options.frames = 2;
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
-        return img;
+        return screen_capture::Capture(*runtime,
+                                       screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", name), 2);
     }
 
     // Pixels of the finger's skin colour (and close to it) in the lower third of the picture, where the
@@ -71,9 +44,6 @@ protected:
         for (float t = 0.0f; t < s - 1e-4f; t += Frame)
             runtime->Step(Frame);
     }
-
-    fs::path dir_;
-    std::string keep_;
 };
 
 TEST_F(TutorialScreenshotTest, TheFingerPointsAtTheBuildingListButton) {

@@ -3,41 +3,26 @@
 // marker where the upgrade is complete. Set UPGRADE_WINDOW_SHOT to a file name to keep the picture.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "construction/CurrencyMgr.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/WindowMgr.h"
 #include "research/ResearcherMgr.h"
 #include "research/UpgradeMgr.h"
 #include "research/UpgradeWindow.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workers/WorkerMgr.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class UpgradeWindowScreenshotTest : public GameFixture {
 protected:
     // Colour at a pixel (y down), compared per channel.
-    ::testing::AssertionResult Near(const engine::PngImage& img, int32_t x, int32_t y, uint32_t rgb,
-                                    int32_t tolerance = 10) const {
-        const uint32_t p = img.Pixel(x, y);
-        for (int32_t shift : {24, 16, 8}) {
-            const auto got = static_cast<int32_t>((p >> shift) & 0xFF);
-            const auto want = static_cast<int32_t>((rgb >> (shift - 8)) & 0xFF);
-            if (std::abs(got - want) > tolerance) {
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                     << p << ", expected about " << rgb;
-            }
-        }
-        return ::testing::AssertionSuccess();
+    static ::testing::AssertionResult Near(const engine::PngImage& img, int32_t x, int32_t y, uint32_t rgb) {
+        return screen_capture::Near(img, x, y, rgb, 10);
     }
 };
 
@@ -54,19 +39,10 @@ TEST_F(UpgradeWindowScreenshotTest, RowsShowTheirButtonStates) {
     WindowMgr::Instance().OpenWindow<UpgradeWindow>();
     ASSERT_NE(UpgradeWindow::Instance(), nullptr);
 
-    const char* keep = std::getenv("UPGRADE_WINDOW_SHOT");
-    const fs::path shot = keep != nullptr ? fs::path(keep)
-                                          : fs::temp_directory_path() /
-                                                ("upgrade_window_" + std::to_string(::getpid()) + ".png");
-    engine::SdlAppOptions options;
-    options.screenshotPath = shot.string();
-    options.frames = 30;  // one second: the opening animation is over
-    engine::SdlApp app(options);
-    ASSERT_EQ(app.Run(*runtime), 0);
+    // One second: the opening animation is over.
     engine::PngImage img;
-    std::string error;
-    ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-    if (keep == nullptr) fs::remove(shot);
+    ASSERT_TRUE(screen_capture::Capture(
+        *runtime, screen_capture::ShotFile::Named("UPGRADE_WINDOW_SHOT", "upgrade_window"), 30, img));
     ASSERT_EQ(img.width, 750);
     ASSERT_EQ(img.height, 1334);
 

@@ -1,10 +1,7 @@
 // World 1 with its workers at work, drawn offscreen: the first parts started, the lifts stocked, the
 // workers walking with stacks in their hands. Set GAME_SCREENSHOT_DIR to keep the picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "construction/BuildingInfo.h"
@@ -13,14 +10,12 @@
 #include "construction/FactoryMgr.h"
 #include "construction/TaskMgr.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workers/WorkerMgr.h"
 #include "workers/WorkerView.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class WorkersScreenshotTest : public GameFixture {};
 
@@ -52,21 +47,9 @@ TEST_F(WorkersScreenshotTest, WorldOneWithWorkersCarryingMaterials) {
     }
     EXPECT_GE(carrying, 3) << "workers carry stacks";
 
-    const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-    const fs::path dir = keep != nullptr
-                             ? fs::path(keep)
-                             : fs::temp_directory_path() / ("workers_shot_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::SdlAppOptions options;
-    options.screenshotPath = (dir / "world_1_workers.png").string();
-    options.frames = 2;
-    engine::SdlApp app(options);
-    EXPECT_EQ(app.Run(*runtime), 0);
-    engine::PngImage img;
-    std::string error;
-    EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
+    const engine::PngImage img = screen_capture::Capture(
+        *runtime, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", "world_1_workers"), 2);
     EXPECT_EQ(img.width, 750);
-    if (keep == nullptr) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 // building_half_built.png, world_2_after_change.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +25,6 @@
 #include "construction/MeteoritesCUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "engine/ui/Input.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
@@ -35,54 +32,21 @@
 #include "framework/SingletonRegistry.h"
 #include "screens/AdsWindow.h"
 #include "tests/support/GameFixture.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
 class WorldScreenshotTest : public GameFixture {
 protected:
-    ~WorldScreenshotTest() override {
-        if (keep_.empty()) {
-            std::error_code ec;
-            fs::remove_all(dir_, ec);
-        }
-    }
-
-    fs::path Shot(const std::string& name) {
-        if (dir_.empty()) {
-            const char* keep = std::getenv("GAME_SCREENSHOT_DIR");
-            keep_ = keep != nullptr ? keep : "";
-            dir_ = keep_.empty() ? fs::temp_directory_path() / ("world_shots_" + std::to_string(::getpid()))
-                                 : fs::path(keep_);
-            fs::create_directories(dir_);
-        }
-        return dir_ / (name + ".png");
-    }
-
     // Draws `frames` frames of 1/30 s through the offscreen backend and reads the last one back.
     engine::PngImage Capture(const std::string& name, int32_t frames = 2) {
-        engine::SdlAppOptions options;
-        options.screenshotPath = Shot(name).string();
-        options.frames = frames;
-        engine::SdlApp app(options);
-        EXPECT_EQ(app.Run(*runtime), 0);
-        engine::PngImage img;
-        std::string error;
-        EXPECT_TRUE(engine::PngImage::ReadFile(options.screenshotPath, img, &error)) << error;
-        return img;
+        return screen_capture::Capture(
+            *runtime, screen_capture::ShotFile::InFolder("GAME_SCREENSHOT_DIR", name), frames);
     }
 
     // The next run of the game on an empty store, with the given world current.
     void BootWorld(int32_t world) {
-        if (launch != nullptr) {
-            launch = nullptr;
-            runtime.reset();
-            SingletonRegistry::ResetAllForTests();
-            RefDataMgr::ClearAll();
-            Engine::Launch::ForgetFirstLaunchForTests();
-            runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        }
+        if (launch != nullptr) EndRun();
         LocalSave::SetInt(FactoryMgr::CUR_WORLD_ID_KEY, world);
         LocalSave::SetInt(FactoryMgr::CURRENT_FACTORY_ID_KEY, FactoryMgr::GetFactoryIDFromWorldID(world));
         Boot();
@@ -100,9 +64,6 @@ protected:
         }
         return differing;
     }
-
-    fs::path dir_;
-    std::string keep_;
 };
 
 TEST_F(WorldScreenshotTest, EachSceneThemeShowsItsOwnBase) {

@@ -1,8 +1,12 @@
 #include "tests/support/GameFixture.h"
 
+#include <memory>
+
+#include "construction/FactoryMgr.h"
 #include "engine/core/GameObject.h"
 #include "framework/LocalSave.h"
 #include "framework/RefDataMgr.h"
+#include "framework/SingletonRegistry.h"
 #include "framework/TutorialMgr.h"
 #include "screens/ScreensUiRegistration.h"
 
@@ -34,6 +38,33 @@ Engine::Launch& GameFixture::Boot(int32_t maxFrames) {
     for (int32_t i = 0; i < maxFrames && !launch->isAllInit; ++i)
         runtime->Step(Frame);
     return *launch;
+}
+
+void GameFixture::EndRun() {
+    launch = nullptr;
+    runtime.reset();
+    SingletonRegistry::ResetAllForTests();
+    RefDataMgr::ClearAll();
+    Engine::Launch::ForgetFirstLaunchForTests();
+    runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
+}
+
+void GameFixture::NextRun(const std::function<void()>& beforeBoot) {
+    EndRun();
+    ASSERT_TRUE(ReopenStore());
+    if (beforeBoot) beforeBoot();
+    Boot();
+}
+
+void GameFixture::NextWorld() {
+    launch->OnReset();
+    FactoryMgr& worlds = FactoryMgr::Instance();
+    FactoryInfo* next = worlds.GetNextFactory();
+    worlds.SetCurWorldID(next->WorldID);
+    worlds.SetCurFactoryID(next->FactoryID);
+    worlds.RefreshCurFactoryInfo();
+    next->UnLockWorld();
+    launch->OnStart();
 }
 
 void GameFixture::TraceSteps() {

@@ -21,14 +21,7 @@ class WorkerGameFixture : public GameFixture {
 protected:
     void Restart() {
         runtime->SendApplicationQuit();
-        launch = nullptr;
-        runtime.reset();
-        SingletonRegistry::ResetAllForTests();
-        RefDataMgr::ClearAll();
-        Engine::Launch::ForgetFirstLaunchForTests();
-        runtime = std::make_unique<engine::Runtime>(std::make_shared<engine::ManualClock>());
-        ASSERT_TRUE(ReopenStore());
-        Boot();
+        NextRun();
     }
 
     // Frames of `dt` until `done` holds, at most `seconds` of game time; true when it held.
