@@ -4,15 +4,11 @@
 // Set REWARD_WINDOWS_SHOT to a folder to keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/GameStateMgr.h"
 #include "framework/WindowMgr.h"
 #include "screens/LanguageWindow.h"
@@ -22,26 +18,15 @@
 #include "screens/SignWindow.h"
 #include "screens/SpinWindow.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class RewardWindowsScreenshotTest : public GameFixture {
 protected:
     void Shoot(const std::string& name, int32_t frames) {
-        const char* keep = std::getenv("REWARD_WINDOWS_SHOT");
-        const fs::path shot =
-            keep != nullptr ? fs::path(keep) / (name + ".png")
-                            : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = frames;
-        engine::SdlApp app(options);
-        ASSERT_EQ(app.Run(*runtime), 0);
-        std::string error;
-        ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
+        ASSERT_TRUE(screen_capture::Capture(
+            *runtime, screen_capture::ShotFile::InFolder("REWARD_WINDOWS_SHOT", name), frames, img));
         ASSERT_EQ(img.width, 750);
         ASSERT_EQ(img.height, 1334);
     }
