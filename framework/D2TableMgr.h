@@ -91,7 +91,7 @@ bool D2TableMgr::LoadGenericLineBySelf(OrderedDictionary<K, T>& table, const Tab
         error = object->FailMessage();
         return false;
     }
-    table.Set(*key, std::move(object));
+    table.Set(std::move(*key), std::move(object));
     return true;
 }
 

@@ -13,13 +13,13 @@ public:
     using Entry = std::pair<K, std::unique_ptr<V>>;
 
     // Adds the value under the key, or replaces the value of a present key in place.
-    V& Set(const K& key, std::unique_ptr<V> value) {
+    V& Set(K key, std::unique_ptr<V> value) {
         auto [it, added] = index_.try_emplace(key, entries_.size());
         if (!added) {
             entries_[it->second].second = std::move(value);
             return *entries_[it->second].second;
         }
-        entries_.emplace_back(key, std::move(value));
+        entries_.emplace_back(std::move(key), std::move(value));
         return *entries_.back().second;
     }
 
