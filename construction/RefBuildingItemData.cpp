@@ -17,8 +17,8 @@ void RefBuildingItemData::LoadByLine(const TableRow& value, int32_t lineNumber) 
     BuildSegmType = GetEnum<::BuildSegmType>("BuildSegmType");
     BuildViewCompType = GetEnum<::BuildViewCompType>("BuildViewCompType");
     IsInfrastructure = GetBool("IsInfrastructure");
-    const std::string types = GetString("ConsumableType");
-    const std::string bases = GetString("ConsumableBase");
+    const std::string types(GetString("ConsumableType"));
+    const std::string bases(GetString("ConsumableBase"));
     ConsumableList consumables;
     if (auto failure = ConsumableList::Read(types, bases, nullptr, consumables)) {
         FailRow("RefBuildingItemData Index " + std::to_string(Index) + ": " + *failure);

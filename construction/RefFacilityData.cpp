@@ -9,9 +9,9 @@ void RefFacilityData::LoadByLine(const TableRow& value, int32_t lineNumber) {
     Index = GetInt("Index");
     FacilityType = GetEnum<::FacilityType>("FacilityType");
     DefUnlock = GetBool("DefUnlock");
-    const std::string types = GetString("ConsumableType");
-    const std::string bases = GetString("ConsumableBase");
-    const std::string adds = GetString("ConsumableAdd");
+    const std::string types(GetString("ConsumableType"));
+    const std::string bases(GetString("ConsumableBase"));
+    const std::string adds(GetString("ConsumableAdd"));
     RawMaterialType_1 = GetEnum<EnumCurrencyType>("RawMaterialType_1");
     RawMaterialNum_1 = GetInt("RawMaterialNum_1");
     ProdctionType_1 = GetEnum<EnumCurrencyType>("ProdctionType_1");

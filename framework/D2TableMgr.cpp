@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 ParsedTable D2TableMgr::LoadTable(const RefTextResource* tableText, int32_t fieldLine, int32_t contentLine) {
@@ -19,6 +20,61 @@ std::string D2TableMgr::TableNameOf(std::string_view className) {
     return name;
 }
 
+namespace {
+
+// Line feeds in the text, found a block at a time.
+size_t CountLineFeeds(std::string_view text) {
+    size_t count = 0;
+    for (const char* at = text.data(); const char* end = text.data() + text.size(); ++at, ++count) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        if (at == nullptr) break;
+    }
+    return count;
+}
+
+// A line of nothing but white space. The first byte that is no plain blank settles almost every line; only
+// the multi-byte spaces need the full trim.
+bool IsBlankLine(std::string_view text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') continue;
+        if (c == 0xC2 || c == 0xE3) return refparse::Trim(text).empty();
+        return false;
+    }
+    return true;
+}
+
+// The first cells of the rows kept so far, as views into the table's text: an open-addressing set in one
+// block, sized for every line of the table, so that no row allocates.
+class FirstCellSet {
+public:
+    explicit FirstCellSet(size_t lines) {
+        size_t capacity = 16;
+        while (capacity < lines * 2)
+            capacity *= 2;
+        slots_.resize(capacity);
+        used_.resize(capacity, false);
+    }
+    // False when `cell` was added before.
+    bool Insert(std::string_view cell) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(cell)&mask;; i = (i + 1) & mask) {
+            if (!used_[i]) {
+                used_[i] = true;
+                slots_[i] = cell;
+                return true;
+            }
+            if (slots_[i] == cell) return false;
+        }
+    }
+
+private:
+    std::vector<std::string_view> slots_;
+    std::vector<bool> used_;
+};
+
+}  // namespace
+
 ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view tableText,
                                         int32_t fieldLine, int32_t contentLine) {
     ParsedTable table;
@@ -26,21 +82,12 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
     auto shared = std::make_shared<TableText>();
     shared->text.assign(tableText.data(), tableText.size());
     tableText = shared->text;
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<size_t>(std::count(tableText.begin(), tableText.end(), '\n')) + 1);
-    for (size_t start = 0; start <= tableText.size();) {
-        size_t end = tableText.find('\n', start);
-        if (end == std::string_view::npos) end = tableText.size();
-        if (end > start) lines.push_back(tableText.substr(start, end - start));
-        start = end + 1;
-    }
-    if (lines.empty()) return table;
+    const size_t lineCount = CountLineFeeds(tableText) + 1;
 
     bool haveColumns = false;
     // The first cells seen so far, as views into the text, which outlives the parse.
-    std::unordered_set<std::string_view> firstCells;
-    firstCells.reserve(lines.size());
-    table.rows.reserve(lines.size());
+    FirstCellSet firstCells(lineCount);
+    table.rows.reserve(lineCount);
     std::vector<std::string_view> cells;  // reused for every line
     auto split = [&cells](std::string_view text) {
         cells.clear();
@@ -52,10 +99,16 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
             start = tab + 1;
         }
     };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int32_t number = static_cast<int32_t>(i) + 1;
-        std::string_view text = lines[i];
-        if (refparse::Trim(text).empty()) continue;
+    // Empty entries between line feeds are dropped and not counted.
+    int32_t number = 0;
+    for (size_t start = 0; start <= tableText.size();) {
+        size_t end = tableText.find('\n', start);
+        if (end == std::string_view::npos) end = tableText.size();
+        const std::string_view text = tableText.substr(start, end - start);
+        start = end + 1;
+        if (text.empty()) continue;
+        ++number;
+        if (IsBlankLine(text)) continue;
         if (number == fieldLine) {
             split(text);
             shared->columns.clear();
@@ -63,6 +116,7 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
             for (std::string_view n : cells)
                 shared->columns.emplace_back(refparse::Trim(n));
             table.columns = shared->columns;
+            shared->cells.reserve(shared->columns.size() * lineCount);
             haveColumns = true;
             continue;
         }
@@ -80,17 +134,16 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
             continue;
         }
         const std::string_view firstCell = cells[0];
-        if (!firstCells.insert(firstCell).second) {
+        if (!firstCells.Insert(firstCell)) {
             engine::Log::Error("ParseTable duplicate first cell, name:" + std::string(tableName) +
                                ", cell:" + std::string(firstCell) + ", line:" + std::to_string(number) +
                                " (row dropped)");
             continue;
         }
-        std::vector<std::string_view> rowCells;
-        rowCells.reserve(width);
+        const size_t first = shared->cells.size();
         for (size_t c = 0; c < width; ++c)
-            rowCells.push_back(c < cells.size() ? refparse::Trim(cells[c]) : std::string_view{});
-        table.rows.emplace_back(std::string(firstCell), TableRow(shared, std::move(rowCells)));
+            shared->cells.push_back(c < cells.size() ? refparse::Trim(cells[c]) : std::string_view{});
+        table.rows.emplace_back(firstCell, TableRow(shared, first, width));
     }
     return table;
 }

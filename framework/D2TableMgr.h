@@ -20,9 +20,9 @@
 #include "framework/RefEnum.h"
 #include "framework/RefValueParse.h"
 
-// Rows in line order, each under its raw (untrimmed) first cell.
+// Rows in line order, each under its raw (untrimmed) first cell (a view into the text its rows share).
 struct ParsedTable {
-    std::vector<std::pair<std::string, TableRow>> rows;
+    std::vector<std::pair<std::string_view, TableRow>> rows;
     std::vector<std::string> columns;
     size_t size() const { return rows.size(); }
     bool empty() const { return rows.empty(); }
@@ -91,13 +91,14 @@ bool D2TableMgr::LoadGenericLineBySelf(OrderedDictionary<K, T>& table, const Tab
         error = object->FailMessage();
         return false;
     }
-    table.Set(*key, std::move(object));
+    table.Set(std::move(*key), std::move(object));
     return true;
 }
 
 template <class K, class T>
 bool D2TableMgr::LoadByTable(OrderedDictionary<K, T>& table, const ParsedTable& parsed) {
     const std::string name = TableNameOf(T::ClassName);
+    table.Reserve(table.Count() + parsed.size());
     int32_t n = 3;
     for (const auto& [firstCell, row] : parsed.rows) {
         std::string error;

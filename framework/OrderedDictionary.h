@@ -13,14 +13,13 @@ public:
     using Entry = std::pair<K, std::unique_ptr<V>>;
 
     // Adds the value under the key, or replaces the value of a present key in place.
-    V& Set(const K& key, std::unique_ptr<V> value) {
-        auto it = index_.find(key);
-        if (it != index_.end()) {
+    V& Set(K key, std::unique_ptr<V> value) {
+        auto [it, added] = index_.try_emplace(key, entries_.size());
+        if (!added) {
             entries_[it->second].second = std::move(value);
             return *entries_[it->second].second;
         }
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, std::move(value));
+        entries_.emplace_back(std::move(key), std::move(value));
         return *entries_.back().second;
     }
 
@@ -32,6 +31,11 @@ public:
     size_t Count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
+    // Makes room for `count` entries in all, so that filling a dictionary of known size allocates once.
+    void Reserve(size_t count) {
+        entries_.reserve(count);
+        index_.reserve(count);
+    }
     void Clear() {
         entries_.clear();
         index_.clear();

@@ -59,11 +59,11 @@ bool RefBase::GetBool(std::string_view key) {
     return false;
 }
 
-std::string RefBase::GetString(std::string_view key) {
+std::string_view RefBase::GetString(std::string_view key) {
     const std::string_view* cell = Cell(key);
     if (cell == nullptr) {
         LogColumnError(key, "");
         return {};
     }
-    return std::string(*cell);
+    return *cell;
 }

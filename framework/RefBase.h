@@ -52,7 +52,9 @@ protected:
     int32_t GetInt(std::string_view key);
     float GetFloat(std::string_view key);
     bool GetBool(std::string_view key);
-    std::string GetString(std::string_view key);
+    // The trimmed cell itself, a view into the table's text that stays valid while the row is read: assigning
+    // it to a member copies it once, with no string in between.
+    std::string_view GetString(std::string_view key);
     template <RefEnum E>
     E GetEnum(std::string_view key);
     template <class T>

@@ -51,7 +51,12 @@ bool RefEnumDefined(int32_t number) {
 // surrounding blanks, including the no-break and ideographic spaces of spreadsheet exports, are ignored.
 template <RefEnum E>
 std::optional<E> RefEnumParse(std::string_view text, bool ignoreCase) {
-    std::optional<E> value = engine::EnumParse<E>(refparse::Trim(text), ignoreCase);
+    const std::string_view name = refparse::Trim(text);
+    // A name is a declared constant as it stands; only a number needs the check that it is one.
+    for (const auto& entry : engine::kEnumTable<E>.entries) {
+        if (engine::detail::EnumNameEquals(entry.name, name, ignoreCase)) return entry.value;
+    }
+    std::optional<E> value = engine::EnumParse<E>(name, ignoreCase);
     if (value && !engine::EnumIsDefined(*value)) return std::nullopt;
     return value;
 }

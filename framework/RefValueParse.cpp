@@ -33,6 +33,14 @@ size_t SpaceAt(std::string_view s, bool fromEnd) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
+    if (text.empty()) return text;
+    // Most cells have nothing to trim: a first byte that starts no white space and a last byte that ends
+    // none settle it.
+    const auto front = static_cast<unsigned char>(text.front());
+    const auto back = static_cast<unsigned char>(text.back());
+    if (front > ' ' && front != 0xC2 && front != 0xE3 && back > ' ' && back != 0xA0 && back != 0x80) {
+        return text;
+    }
     while (size_t n = SpaceAt(text, false))
         text.remove_prefix(n);
     while (size_t n = SpaceAt(text, true))

@@ -365,7 +365,14 @@ std::string AnimatorController::ToJsonText() const {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text) {
-    const JsonValue j = JsonValue::parse(text, nullptr, false);
+    // The JSON layer's parse: it refuses documents nested deeper than Json::kMaxDepth, so a controller file
+    // from outside can never take a later recursive walk (dump, copy) past what the stack holds.
+    JsonParseResult parsed = Json::Parse(text);
+    if (!parsed.ok()) {
+        Log::Error("AnimatorController is not valid JSON: " + parsed.error);
+        return nullptr;
+    }
+    const JsonValue j = std::move(parsed.value);
     if (!j.is_object()) {
         Log::Warning("AnimatorController: not a JSON object");
         return nullptr;

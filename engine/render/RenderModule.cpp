@@ -11,6 +11,7 @@
 #include "engine/render/PngImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 
@@ -20,13 +21,21 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-JsonValue ParseObject(const std::string& file, const std::string& contents, const char* kind) {
-    JsonValue json = JsonValue::parse(contents, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error(std::string(kind) + " " + file + ": not a JSON object");
+// The JSON layer's parse: it refuses documents nested deeper than Json::kMaxDepth, so a file from outside can
+// never take a later recursive walk (dump, copy) past what the stack holds.
+JsonValue ParseObject(const std::string& path, const std::string& file, const std::string& contents,
+                      const char* kind) {
+    JsonParseResult parsed = Json::Parse(contents);
+    if (!parsed.ok()) {
+        Log::Error(std::string(kind) + " \"" + path + "\" (" + file +
+                   ") is not a JSON object: " + parsed.error);
         return JsonValue();
     }
-    return json;
+    if (!parsed.value.is_object()) {
+        Log::Error(std::string(kind) + " \"" + path + "\" (" + file + ") is not a JSON object");
+        return JsonValue();
+    }
+    return std::move(parsed.value);
 }
 }  // namespace
 
@@ -55,7 +64,7 @@ void RegisterRenderModule() {
 
     Resources::RegisterLoader<Material>(
         {".json"}, [](const std::string& path, const std::string& file, const std::string& contents) {
-            JsonValue json = ParseObject(file, contents, "Material");
+            JsonValue json = ParseObject(path, file, contents, "Material");
             if (json.is_null()) return std::unique_ptr<Object>();
             auto m = std::make_unique<Material>(LastPart(path));
             m->ReadJson(json, file);
@@ -75,7 +84,7 @@ void RegisterRenderModule() {
         });
     Resources::RegisterLoader<SpriteAtlas>(
         {".json"}, [](const std::string& path, const std::string& file, const std::string& contents) {
-            JsonValue json = ParseObject(file, contents, "SpriteAtlas");
+            JsonValue json = ParseObject(path, file, contents, "SpriteAtlas");
             if (json.is_null()) return std::unique_ptr<Object>();
             auto atlas = std::make_unique<SpriteAtlas>(LastPart(path));
             atlas->ReadJson(json, file);

@@ -83,6 +83,37 @@ TEST(D2TableMgrTest, BlankLinesAreSkippedButABlankLineStillCountsInMessages) {
     EXPECT_TRUE(capture.Contains("这是一个空行,表:t , 行:5", LogType::Error));
 }
 
+TEST(D2TableMgrTest, LookupsFindTheirCellWhateverOrderEachRowReadsIn) {
+    // The table remembers where the n-th lookup of a row landed; a row that reads in another order, asks for
+    // a column the table lacks or a name given twice must still get its own cells.
+    const std::string text = "d\nId\tName\tTone\tName\n1\tA1\tL1\tB1\n2\tA2\tL2\tB2\n3\tA3\tL3\tB3\n";
+    ParsedTable parsed = D2TableMgr::LoadTableByText("t", text, 2, 3);
+    ASSERT_EQ(parsed.size(), 3u);
+    struct Case {
+        size_t row;
+        std::vector<std::pair<std::string, std::string>> lookups;  // column, expected cell ("-" for none)
+    };
+    const Case cases[] = {
+        {0, {{"Id", "1"}, {"Tone", "L1"}, {"Name", "B1"}}},
+        {1, {{"Tone", "L2"}, {"Id", "2"}, {"Missing", "-"}, {"Name", "B2"}}},
+        {2, {{"Id", "3"}, {"Missing", "-"}, {"Tone", "L3"}, {"Name", "B3"}, {"Id", "3"}, {"Tone", "L3"}}},
+        {0, {{"Name", "B1"}, {"Id", "1"}}},  // a row read again
+    };
+    for (const Case& c : cases) {
+        const TableRow& row = parsed.rows[c.row].second;
+        for (const auto& [column, expected] : c.lookups) {
+            SCOPED_TRACE("row " + std::to_string(c.row) + " column " + column);
+            const std::string_view* cell = row.Find(column);
+            if (expected == "-") {
+                EXPECT_EQ(cell, nullptr);
+            } else {
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(*cell, expected);
+            }
+        }
+    }
+}
+
 TEST(D2TableMgrTest, TwoLineTextLoadsEmptyAndReportsZeroRows) {
     LogCapture capture;
     RefMap::cacheMap.Clear();

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/Json.h"
 
 using namespace engine;
 
@@ -231,6 +232,29 @@ TEST_F(AnimationClipTest, ACopyOfAnAnimatedObjectKeepsTheWholeControllerAndAnima
                                                : ClipInterpolation::Linear);
         }
         EXPECT_FLOAT_EQ(ctrl->FindState("wave")->length, 1.0f);
+    }
+}
+
+TEST(AnimatorControllerJsonTest, ControllersNestedPastTheJsonDepthLimitAreRefusedWithALine) {
+    struct Case {
+        int depth;  // the outer object counting as one level
+        bool reads;
+    };
+    for (const Case& c :
+         {Case{Json::kMaxDepth, true}, Case{Json::kMaxDepth + 1, false}, Case{100000, false}}) {
+        SCOPED_TRACE(c.depth);
+        const std::string text = R"({"name": "Deep", "states": [{"name": "Idle"}], "pad": )" +
+                                 std::string(static_cast<size_t>(c.depth - 1), '[') +
+                                 std::string(static_cast<size_t>(c.depth - 1), ']') + "}";
+        LogCapture log;
+        auto controller = AnimatorController::FromJsonText(text);
+        EXPECT_EQ(controller != nullptr, c.reads);
+        if (controller) {
+            EXPECT_NE(controller->FindState("Idle"), nullptr);
+        }
+        EXPECT_EQ(
+            log.Contains("AnimatorController is not valid JSON: document nested deeper than", LogType::Error),
+            !c.reads);
     }
 }
 

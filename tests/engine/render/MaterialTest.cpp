@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 namespace {
@@ -135,6 +136,39 @@ TEST_F(MaterialTest, MaterialFilesLoadOncePerPathAndBadOnesLogAndGiveNull) {
     EXPECT_TRUE(logs.Contains("bad value for 'floats._Exposure'", LogType::Error));
     EXPECT_TRUE(logs.Contains("unknown key 'glow'", LogType::Warning));
     EXPECT_EQ(Resources::Load<Material>("Material/None"), nullptr);
+}
+
+// A material file nested `depth` levels deep (the outer object counting as one).
+std::string NestedMaterial(int depth) {
+    return R"({"shader": "Unlit", "pad": )" + std::string(static_cast<size_t>(depth - 1), '[') +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+}
+
+TEST_F(MaterialTest, MaterialFilesNestedPastTheJsonDepthLimitAreRefusedWithALine) {
+    struct Case {
+        const char* name;
+        int depth;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"AtLimit", Json::kMaxDepth, true},
+        {"OnePast", Json::kMaxDepth + 1, false},
+        {"FarPast", 100000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("Material/") + c.name + ".json", NestedMaterial(c.depth));
+        LogCapture logs;
+        Material* m = Resources::Load<Material>(std::string("Material/") + c.name);
+        EXPECT_EQ(m != nullptr, c.loads);
+        if (m != nullptr) {
+            EXPECT_EQ(m->shader(), "Unlit");
+        }
+        EXPECT_EQ(logs.Contains("nested deeper than", LogType::Error), !c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(logs.Contains("Material \"Material/" + std::string(c.name) + "\"", LogType::Error));
+        }
+    }
 }
 
 TEST_F(MaterialTest, SkyboxSettingBelongsToTheRuntimeAndForgetsAGoneMaterial) {
