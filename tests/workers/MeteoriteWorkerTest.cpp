@@ -23,7 +23,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float Frame = 0.02f;
 
 class MeteoriteWorkerTest : public WorkerGameFixture {
 protected:
