@@ -61,6 +61,8 @@ void AnimatorCore::LinkTransitions() {
     links_.clear();
     conditionSlots_.clear();
     linkedStates_ = 0;
+    timed_ = false;
+    settled_ = false;
     if (!controller_) return;
     const std::vector<AnimatorState>& states = controller_->states;
     linkedStates_ = states.size();
@@ -77,6 +79,7 @@ void AnimatorCore::LinkTransitions() {
             link.trigger = link.trigger || (slot >= 0 && values_[static_cast<size_t>(slot)].type ==
                                                              AnimatorParameterType::Trigger);
         }
+        timed_ = timed_ || t.hasExitTime;
         links_.push_back(link);
     }
 }
@@ -157,18 +160,18 @@ const AnimatorCore::Value* AnimatorCore::FindConst(const std::string& name,
 
 void AnimatorCore::SetTrigger(const std::string& name) {
     Record({Op::SetTrigger, name});
-    if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
+    if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) Assign(v->b, true);
 }
 
 void AnimatorCore::ResetTrigger(const std::string& name) {
     Record({Op::ResetTrigger, name});
-    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) Assign(v->b, false);
 }
 
 void AnimatorCore::ResetAllTriggers() {
     Record({Op::ResetAllTriggers, {}});
     for (Value& v : values_) {
-        if (v.type == AnimatorParameterType::Trigger) v.b = false;
+        if (v.type == AnimatorParameterType::Trigger) Assign(v.b, false);
     }
 }
 
@@ -179,7 +182,7 @@ bool AnimatorCore::IsTriggerSet(const std::string& name) const {
 
 void AnimatorCore::SetBool(const std::string& name, bool value) {
     Record({Op::SetBool, name, 0.0f, 0, value});
-    if (Value* v = Find(name, AnimatorParameterType::Bool, "SetBool")) v->b = value;
+    if (Value* v = Find(name, AnimatorParameterType::Bool, "SetBool")) Assign(v->b, value);
 }
 
 bool AnimatorCore::GetBool(const std::string& name) const {
@@ -189,7 +192,7 @@ bool AnimatorCore::GetBool(const std::string& name) const {
 
 void AnimatorCore::SetFloat(const std::string& name, float value) {
     Record({Op::SetFloat, name, value});
-    if (Value* v = Find(name, AnimatorParameterType::Float, "SetFloat")) v->f = value;
+    if (Value* v = Find(name, AnimatorParameterType::Float, "SetFloat")) Assign(v->f, value);
 }
 
 float AnimatorCore::GetFloat(const std::string& name) const {
@@ -199,7 +202,7 @@ float AnimatorCore::GetFloat(const std::string& name) const {
 
 void AnimatorCore::SetInteger(const std::string& name, int32_t value) {
     Record({Op::SetInteger, name, 0.0f, value});
-    if (Value* v = Find(name, AnimatorParameterType::Int, "SetInteger")) v->i = value;
+    if (Value* v = Find(name, AnimatorParameterType::Int, "SetInteger")) Assign(v->i, value);
 }
 
 int32_t AnimatorCore::GetInteger(const std::string& name) const {
@@ -261,6 +264,7 @@ float AnimatorCore::normalizedTime() const {
 }
 
 void AnimatorCore::Enter(const std::string& state, float time) {
+    settled_ = false;
     current_ = state;
     time_ = time;
     entered_ = true;
@@ -342,7 +346,9 @@ void AnimatorCore::Advance(float dt) {
         return playing != nullptr ? links_[n].from == playingIndex : transitions[n].from == current_;
     };
     size_t chosen = transitions.size();
-    for (int pass = 0; pass < 2 && chosen == transitions.size(); ++pass) {
+    // Nothing changed since a step that found no transition: none holds now either (an exit time aside).
+    const bool search = !settled_ || timed_;
+    for (int pass = 0; search && pass < 2 && chosen == transitions.size(); ++pass) {
         for (size_t n = 0; n < transitions.size(); ++n) {
             const AnimatorTransition& t = transitions[n];
             const bool fromAny = t.from.empty();
@@ -355,6 +361,7 @@ void AnimatorCore::Advance(float dt) {
             break;
         }
     }
+    settled_ = chosen == transitions.size();
     if (chosen != transitions.size() && controller_->FindState(transitions[chosen].to) != nullptr) {
         const TransitionLink& link = links_[chosen];
         for (size_t k = 0; k < link.count; ++k) {

@@ -114,6 +114,12 @@ private:
     void Enter(const std::string& state, float time);
     void FireEvents(const AnimatorState& s, float from, float to, bool inclusive);
     void Record(Request request);
+    // Sets a parameter's value; a different value lets the next step look for a transition again.
+    template <class T>
+    void Assign(T& slot, T value) {
+        if (!(slot == value)) settled_ = false;  // a NaN never compares equal: it always counts as a change
+        slot = value;
+    }
     static std::string Line(const Request& request);
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -122,6 +128,8 @@ private:
     std::vector<TransitionLink> links_;               // by transition
     std::vector<int32_t> conditionSlots_;
     size_t linkedStates_ = 0;  // the controller's state count when the links were made
+    bool timed_ = false;       // a transition waits for an exit time
+    bool settled_ = false;     // the last step found no transition, and no parameter or state changed since
     std::string current_;
     // Where the current state and its clip were last found in the controller, checked by name on use.
     mutable size_t stateIndex_ = 0;
