@@ -34,11 +34,21 @@ std::string FloatText(float v) {
 void AnimatorCore::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    slots_.clear();
     if (controller_) {
         for (const auto& p : controller_->parameters) {
-            values_[p.name] = Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+            const Value v{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+            auto [it, added] = slots_.emplace(p.name, static_cast<int32_t>(values_.size()));
+            if (added) {
+                values_.push_back(v);
+            } else {
+                values_[static_cast<size_t>(it->second)] = v;  // a repeated name: the last one counts
+            }
         }
     }
+    links_.clear();
+    conditionSlots_.clear();
+    LinkTransitions();
     current_.clear();
     time_ = 0.0f;
     entered_ = true;
@@ -47,42 +57,121 @@ void AnimatorCore::SetController(std::shared_ptr<const AnimatorController> contr
     }
 }
 
+void AnimatorCore::LinkTransitions() {
+    links_.clear();
+    conditionSlots_.clear();
+    linkedStates_ = 0;
+    timed_ = false;
+    settled_ = false;
+    if (!controller_) return;
+    const std::vector<AnimatorState>& states = controller_->states;
+    linkedStates_ = states.size();
+    for (const auto& t : controller_->transitions) {
+        TransitionLink link{conditionSlots_.size(), t.conditions.size(), false, -1};
+        if (!t.from.empty()) {
+            const AnimatorState* from = controller_->FindState(t.from);
+            link.from = from != nullptr ? from - states.data() : -2;
+        }
+        for (const auto& c : t.conditions) {
+            auto it = slots_.find(c.parameter);
+            const int32_t slot = it != slots_.end() ? it->second : -1;
+            conditionSlots_.push_back(slot);
+            link.trigger = link.trigger || (slot >= 0 && values_[static_cast<size_t>(slot)].type ==
+                                                             AnimatorParameterType::Trigger);
+        }
+        timed_ = timed_ || t.hasExitTime;
+        links_.push_back(link);
+    }
+}
+
+void AnimatorCore::Record(Request request) {
+    if (requests_.size() < kHistoryLimit) {
+        requests_.push_back(std::move(request));
+    } else {
+        requests_[oldest_] = std::move(request);
+        oldest_ = (oldest_ + 1) % kHistoryLimit;
+    }
+    historyStale_ = true;
+}
+
+std::string AnimatorCore::Line(const Request& r) {
+    switch (r.op) {
+        case Op::SetSpeed:
+            return "SetSpeed " + FloatText(r.f);
+        case Op::SetTrigger:
+            return "SetTrigger " + r.name;
+        case Op::ResetTrigger:
+            return "ResetTrigger " + r.name;
+        case Op::ResetAllTriggers:
+            return "ResetAllTriggers";
+        case Op::SetBool:
+            return "SetBool " + r.name + (r.b ? " true" : " false");
+        case Op::SetFloat:
+            return "SetFloat " + r.name + " " + FloatText(r.f);
+        case Op::SetInteger:
+            return "SetInteger " + r.name + " " + std::to_string(r.i);
+        case Op::Play:
+            return "Play " + r.name;
+        case Op::Rebind:
+            return "Rebind";
+    }
+    return "";
+}
+
+const std::vector<std::string>& AnimatorCore::history() const {
+    if (historyStale_) {
+        history_.clear();
+        history_.reserve(requests_.size());
+        for (size_t k = 0; k < requests_.size(); ++k)
+            history_.push_back(Line(requests_[(oldest_ + k) % requests_.size()]));
+        historyStale_ = false;
+    }
+    return history_;
+}
+
+void AnimatorCore::ClearHistory() {
+    requests_.clear();
+    oldest_ = 0;
+    history_.clear();
+    historyStale_ = false;
+}
+
 void AnimatorCore::SetSpeed(float speed) {
     speed_ = speed;
-    history_.push_back("SetSpeed " + FloatText(speed));
+    Record({Op::SetSpeed, {}, speed});
 }
 
 AnimatorCore::Value* AnimatorCore::Find(const std::string& name, AnimatorParameterType type, const char* op) {
-    auto it = values_.find(name);
-    if (it == values_.end() || it->second.type != type) {
+    auto it = slots_.find(name);
+    if (it == slots_.end() || values_[static_cast<size_t>(it->second)].type != type) {
         Log::Warning(std::string("Animator: ") + op + ": no " + TypeName(type) + " parameter named '" + name +
                      "'");
         return nullptr;
     }
-    return &it->second;
+    return &values_[static_cast<size_t>(it->second)];
 }
 
 const AnimatorCore::Value* AnimatorCore::FindConst(const std::string& name,
                                                    AnimatorParameterType type) const {
-    auto it = values_.find(name);
-    if (it == values_.end() || it->second.type != type) return nullptr;
-    return &it->second;
+    auto it = slots_.find(name);
+    if (it == slots_.end() || values_[static_cast<size_t>(it->second)].type != type) return nullptr;
+    return &values_[static_cast<size_t>(it->second)];
 }
 
 void AnimatorCore::SetTrigger(const std::string& name) {
-    history_.push_back("SetTrigger " + name);
-    if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
+    Record({Op::SetTrigger, name});
+    if (Value* v = Find(name, AnimatorParameterType::Trigger, "SetTrigger")) Assign(v->b, true);
 }
 
 void AnimatorCore::ResetTrigger(const std::string& name) {
-    history_.push_back("ResetTrigger " + name);
-    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+    Record({Op::ResetTrigger, name});
+    if (Value* v = Find(name, AnimatorParameterType::Trigger, "ResetTrigger")) Assign(v->b, false);
 }
 
 void AnimatorCore::ResetAllTriggers() {
-    history_.push_back("ResetAllTriggers");
-    for (auto& [name, v] : values_) {
-        if (v.type == AnimatorParameterType::Trigger) v.b = false;
+    Record({Op::ResetAllTriggers, {}});
+    for (Value& v : values_) {
+        if (v.type == AnimatorParameterType::Trigger) Assign(v.b, false);
     }
 }
 
@@ -92,8 +181,8 @@ bool AnimatorCore::IsTriggerSet(const std::string& name) const {
 }
 
 void AnimatorCore::SetBool(const std::string& name, bool value) {
-    history_.push_back("SetBool " + name + (value ? " true" : " false"));
-    if (Value* v = Find(name, AnimatorParameterType::Bool, "SetBool")) v->b = value;
+    Record({Op::SetBool, name, 0.0f, 0, value});
+    if (Value* v = Find(name, AnimatorParameterType::Bool, "SetBool")) Assign(v->b, value);
 }
 
 bool AnimatorCore::GetBool(const std::string& name) const {
@@ -102,8 +191,8 @@ bool AnimatorCore::GetBool(const std::string& name) const {
 }
 
 void AnimatorCore::SetFloat(const std::string& name, float value) {
-    history_.push_back("SetFloat " + name + " " + FloatText(value));
-    if (Value* v = Find(name, AnimatorParameterType::Float, "SetFloat")) v->f = value;
+    Record({Op::SetFloat, name, value});
+    if (Value* v = Find(name, AnimatorParameterType::Float, "SetFloat")) Assign(v->f, value);
 }
 
 float AnimatorCore::GetFloat(const std::string& name) const {
@@ -112,8 +201,8 @@ float AnimatorCore::GetFloat(const std::string& name) const {
 }
 
 void AnimatorCore::SetInteger(const std::string& name, int32_t value) {
-    history_.push_back("SetInteger " + name + " " + std::to_string(value));
-    if (Value* v = Find(name, AnimatorParameterType::Int, "SetInteger")) v->i = value;
+    Record({Op::SetInteger, name, 0.0f, value});
+    if (Value* v = Find(name, AnimatorParameterType::Int, "SetInteger")) Assign(v->i, value);
 }
 
 int32_t AnimatorCore::GetInteger(const std::string& name) const {
@@ -122,7 +211,7 @@ int32_t AnimatorCore::GetInteger(const std::string& name) const {
 }
 
 void AnimatorCore::Play(const std::string& state, float normalizedTime) {
-    history_.push_back("Play " + state);
+    Record({Op::Play, state});
     const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
     if (s == nullptr) {
         Log::Warning("Animator: Play: no state named '" + state + "'");
@@ -132,10 +221,8 @@ void AnimatorCore::Play(const std::string& state, float normalizedTime) {
 }
 
 void AnimatorCore::Rebind() {
-    history_.push_back("Rebind");
-    auto keep = std::move(history_);
+    Record({Op::Rebind, {}});
     SetController(controller_);
-    history_ = std::move(keep);
 }
 
 float AnimatorCore::currentClipLength() const {
@@ -177,16 +264,19 @@ float AnimatorCore::normalizedTime() const {
 }
 
 void AnimatorCore::Enter(const std::string& state, float time) {
+    settled_ = false;
     current_ = state;
     time_ = time;
     entered_ = true;
 }
 
-bool AnimatorCore::ConditionsHold(const AnimatorTransition& t) const {
-    for (const auto& c : t.conditions) {
-        auto it = values_.find(c.parameter);
-        if (it == values_.end()) return false;
-        const Value& v = it->second;
+bool AnimatorCore::ConditionsHold(const TransitionLink& link) const {
+    const AnimatorTransition& t = controller_->transitions[static_cast<size_t>(&link - links_.data())];
+    for (size_t k = 0; k < link.count; ++k) {
+        const int32_t slot = conditionSlots_[link.first + k];
+        if (slot < 0) return false;
+        const AnimatorCondition& c = t.conditions[k];
+        const Value& v = values_[static_cast<size_t>(slot)];
         const float num = v.type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
         switch (c.mode) {
             case AnimatorConditionMode::If:
@@ -245,35 +335,41 @@ void AnimatorCore::FireEvents(const AnimatorState& s, float from, float to, bool
 
 void AnimatorCore::Advance(float dt) {
     if (!controller_ || current_.empty()) return;
+    if (links_.size() != controller_->transitions.size() || linkedStates_ != controller_->states.size())
+        LinkTransitions();
     // One transition per step: any-state transitions first, then the current state's.
-    const AnimatorTransition* chosen = nullptr;
-    for (int pass = 0; pass < 2 && chosen == nullptr; ++pass) {
-        for (const auto& t : controller_->transitions) {
+    const std::vector<AnimatorTransition>& transitions = controller_->transitions;
+    const AnimatorState* playing = currentState();
+    const int64_t playingIndex = playing != nullptr ? playing - controller_->states.data() : -3;
+    // Whether transition `n` leaves the playing state (by index: both are the first state of their name).
+    auto leavesPlaying = [&](size_t n) {
+        return playing != nullptr ? links_[n].from == playingIndex : transitions[n].from == current_;
+    };
+    size_t chosen = transitions.size();
+    // Nothing changed since a step that found no transition: none holds now either (an exit time aside).
+    const bool search = !settled_ || timed_;
+    for (int pass = 0; search && pass < 2 && chosen == transitions.size(); ++pass) {
+        for (size_t n = 0; n < transitions.size(); ++n) {
+            const AnimatorTransition& t = transitions[n];
             const bool fromAny = t.from.empty();
-            if (pass == 0 ? !fromAny : (fromAny || t.from != current_)) continue;
-            if (fromAny && t.to == current_) {
-                // Re-entering the playing state from "any state" happens only for a trigger.
-                bool trigger = false;
-                for (const auto& c : t.conditions) {
-                    auto it = values_.find(c.parameter);
-                    trigger =
-                        trigger || (it != values_.end() && it->second.type == AnimatorParameterType::Trigger);
-                }
-                if (!trigger) continue;
-            }
+            if (pass == 0 ? !fromAny : (fromAny || !leavesPlaying(n))) continue;
+            // Re-entering the playing state from "any state" happens only for a trigger.
+            if (fromAny && !links_[n].trigger && t.to == current_) continue;
             if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            chosen = &t;
+            if (!ConditionsHold(links_[n])) continue;
+            chosen = n;
             break;
         }
     }
-    if (chosen != nullptr && controller_->FindState(chosen->to) != nullptr) {
-        for (const auto& c : chosen->conditions) {
-            auto it = values_.find(c.parameter);
-            if (it != values_.end() && it->second.type == AnimatorParameterType::Trigger)
-                it->second.b = false;
+    settled_ = chosen == transitions.size();
+    if (chosen != transitions.size() && controller_->FindState(transitions[chosen].to) != nullptr) {
+        const TransitionLink& link = links_[chosen];
+        for (size_t k = 0; k < link.count; ++k) {
+            const int32_t slot = conditionSlots_[link.first + k];
+            if (slot >= 0 && values_[static_cast<size_t>(slot)].type == AnimatorParameterType::Trigger)
+                values_[static_cast<size_t>(slot)].b = false;
         }
-        Enter(chosen->to, 0.0f);
+        Enter(transitions[chosen].to, 0.0f);
     }
     const AnimatorState* s = currentState();
     if (s == nullptr) return;

@@ -13,7 +13,10 @@
 //   time is passed in a step fire in time order (every pass of a loop).
 // - `Rebind` returns every parameter to its default and the default state to time 0, without events.
 // - Every request is recorded in `history()` ("SetTrigger Walk", "SetBool Take true", "Play Idle"), so
-//   headless tests can assert what the game asked for.
+//   headless tests can assert what the game asked for. The record keeps the latest `kHistoryLimit`
+//   requests (a character sets its ground blend every frame for as long as it lives); the lines are written
+//   out when `history()` is read.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,8 +67,10 @@ public:
     // Receives the animation events (the component passes them to its object's behaviours).
     std::function<void(const AnimationEvent&)> onEvent;
 
-    const std::vector<std::string>& history() const { return history_; }
-    void ClearHistory() { history_.clear(); }
+    static constexpr size_t kHistoryLimit = 256;
+    // The latest requests, oldest first.
+    const std::vector<std::string>& history() const;
+    void ClearHistory();
 
 private:
     struct Value {
@@ -74,22 +79,68 @@ private:
         int32_t i = 0;
         bool b = false;
     };
+    // Where a transition's conditions find their parameters: `count` slots from `first` in
+    // `conditionSlots_` (-1 for a parameter the controller lacks), whether one of them is a trigger, and the
+    // state it leaves (its index; -1 from any state, -2 from a state the controller lacks).
+    struct TransitionLink {
+        size_t first = 0;
+        size_t count = 0;
+        bool trigger = false;
+        int64_t from = -1;
+    };
+    enum class Op : uint8_t {
+        SetSpeed,
+        SetTrigger,
+        ResetTrigger,
+        ResetAllTriggers,
+        SetBool,
+        SetFloat,
+        SetInteger,
+        Play,
+        Rebind
+    };
+    struct Request {
+        Op op;
+        std::string name;
+        float f = 0.0f;
+        int32_t i = 0;
+        bool b = false;
+    };
     Value* Find(const std::string& name, AnimatorParameterType type, const char* op);
     const Value* FindConst(const std::string& name, AnimatorParameterType type) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(const TransitionLink& link) const;
+    // Looks the transitions' parameters up again when the controller's transitions changed.
+    void LinkTransitions();
     void Enter(const std::string& state, float time);
     void FireEvents(const AnimatorState& s, float from, float to, bool inclusive);
+    void Record(Request request);
+    // Sets a parameter's value; a different value lets the next step look for a transition again.
+    template <class T>
+    void Assign(T& slot, T value) {
+        if (!(slot == value)) settled_ = false;  // a NaN never compares equal: it always counts as a change
+        slot = value;
+    }
+    static std::string Line(const Request& request);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::unordered_map<std::string, Value> values_;
+    std::vector<Value> values_;                       // by slot
+    std::unordered_map<std::string, int32_t> slots_;  // parameter name -> slot
+    std::vector<TransitionLink> links_;               // by transition
+    std::vector<int32_t> conditionSlots_;
+    size_t linkedStates_ = 0;  // the controller's state count when the links were made
+    bool timed_ = false;       // a transition waits for an exit time
+    bool settled_ = false;     // the last step found no transition, and no parameter or state changed since
     std::string current_;
     // Where the current state and its clip were last found in the controller, checked by name on use.
     mutable size_t stateIndex_ = 0;
     mutable size_t clipIndex_ = 0;
     float time_ = 0.0f;  // seconds into the state, across loops
     float speed_ = 1.0f;
-    bool entered_ = true;  // the state has not stepped yet: events at its start are due
-    std::vector<std::string> history_;
+    bool entered_ = true;            // the state has not stepped yet: events at its start are due
+    std::vector<Request> requests_;  // a ring of at most kHistoryLimit, oldest at `oldest_` once full
+    size_t oldest_ = 0;
+    mutable std::vector<std::string> history_;  // `requests_` written out, when stale
+    mutable bool historyStale_ = false;
 };
 
 }  // namespace engine

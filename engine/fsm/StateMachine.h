@@ -87,6 +87,7 @@ public:
         auto entry = std::make_unique<Entry>();
         entry->id = std::move(id);
         entry->state = std::move(state);
+        entry->machine = dynamic_cast<MachineBase*>(entry->state.get());
         entries_.push_back(std::move(entry));
         return raw;
     }
@@ -244,7 +245,7 @@ public:
     std::string ActivePath() const override {
         if (active_ == nullptr) return {};
         std::string path = active_->state->name();
-        if (const auto* child = dynamic_cast<const MachineBase*>(active_->state.get())) {
+        if (const MachineBase* child = active_->machine) {
             std::string below = child->ActivePath();
             if (!below.empty()) path += "/" + below;
         }
@@ -253,8 +254,7 @@ public:
 
     bool BranchChanging() const override {
         if (changing_) return true;
-        const auto* child =
-            active_ != nullptr ? dynamic_cast<const MachineBase*>(active_->state.get()) : nullptr;
+        const MachineBase* child = active_ != nullptr ? active_->machine : nullptr;
         return child != nullptr && child->BranchChanging();
     }
 
@@ -334,6 +334,7 @@ private:
     struct Entry {
         TStateId id{};
         std::unique_ptr<State> state;
+        MachineBase* machine = nullptr;  // the state as a machine, when it is one
         // Deques keep element addresses on growth, so a pending transition may point into them.
         std::deque<Transition> transitions;
         std::deque<TriggerTransition> triggers;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -70,19 +71,43 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
 
 void PhysicsWorld::SyncTriggers() {
     const std::vector<Collider*> live = Colliders();
-    std::vector<Rigidbody*> bodies;
+    const size_t n = live.size();
     std::vector<ColliderShape> shapes;
-    bodies.reserve(live.size());
-    shapes.reserve(live.size());
-    for (Collider* c : live) {
-        bodies.push_back(c->attachedRigidbody());
-        shapes.push_back(c->WorldShape());
+    std::vector<std::pair<float, float>> spans;  // each shape's extent along x
+    std::vector<size_t> order;                   // by the start of that extent
+    shapes.reserve(n);
+    spans.reserve(n);
+    order.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        shapes.push_back(live[i]->WorldShape());
+        const Bounds box = shapes.back().bounds();
+        const float x0 = box.min().x;
+        const float x1 = box.max().x;
+        spans.emplace_back(std::min(x0, x1), std::max(x0, x1));
+        // A shape without a real extent overlaps nothing.
+        if (!std::isnan(x0) && !std::isnan(x1)) order.push_back(i);
     }
+    std::sort(order.begin(), order.end(),
+              [&](size_t p, size_t q) { return spans[p].first < spans[q].first; });
+    // The rigidbodies are looked up only for the pairs whose extents meet.
+    std::vector<Rigidbody*> bodies(n, nullptr);
+    std::vector<bool> bodyKnown(n, false);
+    auto body = [&](size_t i) {
+        if (!bodyKnown[i]) {
+            bodies[i] = live[i]->attachedRigidbody();
+            bodyKnown[i] = true;
+        }
+        return bodies[i];
+    };
+    // Sweep along x: only shapes whose extents along x meet can overlap. The contacts are kept in id order,
+    // so the pairs' finding order does not show in the events.
     std::set<Contact> now;
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        const size_t i = order[oi];
+        for (size_t oj = oi + 1; oj < order.size() && spans[order[oj]].first <= spans[i].second; ++oj) {
+            const size_t j = order[oj];
             if (!live[i]->isTrigger() && !live[j]->isTrigger()) continue;
-            if (bodies[i] == nullptr && bodies[j] == nullptr) continue;
+            if (body(i) == nullptr && body(j) == nullptr) continue;
             if (!ColliderShape::Overlap(shapes[i], shapes[j])) continue;
             Collider* a = live[i];
             Collider* b = live[j];

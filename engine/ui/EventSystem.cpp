@@ -66,6 +66,13 @@ PointerEventData& EventSystem::Pointer(int32_t id, bool& created) {
     return *it->second;
 }
 
+bool EventSystem::HitStillStands(const PointerEventData& data) {
+    const RaycastResult& hit = data.pointerCurrentRaycast;
+    if (hit.module == nullptr) return true;  // nothing was under the pointer
+    const GameObject* go = hit.gameObject.Get();
+    return go != nullptr && go->activeInHierarchy();
+}
+
 RaycastResult EventSystem::Cast(PointerEventData& data) const {
     RaycastAll(data, scratch_);
     RaycastResult first = scratch_.empty() ? RaycastResult{} : scratch_.front();
@@ -181,7 +188,10 @@ void EventSystem::Process() {
         data.delta = created ? Vector2() : t.position - data.position;
         data.position = t.position;
         data.used = false;
-        Cast(data);
+        // A finger held still over what it hit keeps that hit: only a new, moved or lifted finger (or one
+        // whose object went away) is tested again.
+        if (created || t.phase != TouchPhase::Stationary || data.IsPointerMoving() || !HitStillStands(data))
+            Cast(data);
         switch (t.phase) {
             case TouchPhase::Began:
                 Press(data);
@@ -228,12 +238,15 @@ void EventSystem::Process() {
     Vector2 pos{m.x, m.y};
     data.delta = created ? Vector2() : pos - data.position;
     data.position = pos;
-    Cast(data);
+    const bool scrolled = wheel.x != 0.0f || wheel.y != 0.0f;
+    // The mouse is tested again only when it moved, a button went down or up, the wheel turned, or what it
+    // was over went away; resting over the same spot, it keeps its last hit.
+    if (created || down || up || scrolled || data.IsPointerMoving() || !HitStillStands(data)) Cast(data);
     if (down) Press(data);
     if (held || up) Move(data);
     if (up) Release(data);
     if (!held && !up) EnterExit(data, data.pointerCurrentRaycast.gameObject.Get());
-    if (wheel.x != 0.0f || wheel.y != 0.0f) {
+    if (scrolled) {
         data.scrollDelta = wheel;
         ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.Get(), data, EventKind::Scroll);
         data.scrollDelta = Vector2();

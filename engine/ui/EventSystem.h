@@ -9,6 +9,10 @@
 // pointer is still over it (its click handler is the same object) and no drag started; a drag ends with
 // EndDrag. The wheel scrolls the first scroll handler under the mouse. Only the most recently enabled event
 // system is current.
+//
+// The hit test runs for a pointer only when it is new, moved, pressed or released (the mouse also when the
+// wheel turns), or when the object it was over is destroyed or deactivated; a pointer resting still keeps its
+// last hit, so a character walking under a resting mouse neither enters nor leaves it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +51,8 @@ protected:
 private:
     PointerEventData& Pointer(int32_t id, bool& created);
     RaycastResult Cast(PointerEventData& data) const;
+    // False once the object of the pointer's last hit is destroyed or inactive.
+    static bool HitStillStands(const PointerEventData& data);
     void Press(PointerEventData& data);
     void Move(PointerEventData& data);
     void Release(PointerEventData& data);

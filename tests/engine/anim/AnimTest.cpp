@@ -153,6 +153,39 @@ TEST_F(AnimatorTest, SpeedEnabledAndRebind) {
     EXPECT_FLOAT_EQ(clips[2].length, 1.5f);
 }
 
+// A character sets its ground blend every frame for as long as it lives: the record keeps the latest
+// requests, oldest first, written as they were asked.
+TEST_F(AnimatorTest, HistoryKeepsTheLatestRequestsInOrder) {
+    const size_t limit = AnimatorCore::kHistoryLimit;
+    animator->SetTrigger("Walk");
+    for (size_t i = 0; i < limit + 9; ++i)
+        animator->SetFloat("Ground", static_cast<float>(i) * 0.5f);
+    animator->SetBool("Platform", true);
+    const std::vector<std::string>& h = animator->history();
+    ASSERT_EQ(h.size(), limit);
+    EXPECT_EQ(h.front(), "SetFloat Ground 5");  // the 11th write: the trigger and ten floats fell out
+    EXPECT_EQ(h[h.size() - 2], "SetFloat Ground " + std::to_string((limit + 8) / 2));  // the limit is even
+    EXPECT_EQ(h.back(), "SetBool Platform true");
+    animator->ClearHistory();
+    EXPECT_TRUE(animator->history().empty());
+    animator->SetInteger("Ground", 2);  // of the wrong type: recorded all the same
+    animator->Play("Wave");
+    EXPECT_EQ(animator->history(), (std::vector<std::string>{"SetInteger Ground 2", "Play Wave"}));
+}
+
+// Transitions added to a controller already in use take part from the next step.
+TEST_F(AnimatorTest, TransitionsAddedLaterTakePart) {
+    auto controller = std::const_pointer_cast<AnimatorController>(animator->runtimeAnimatorController());
+    AnimatorTransition low;
+    low.from = "Idle";
+    low.to = "Walk";
+    low.conditions.push_back({AnimatorConditionMode::Less, "Ground", -1.0f});
+    controller->AddTransition(low);
+    animator->SetFloat("Ground", -2.0f);
+    rt.Step(0.1f);
+    EXPECT_EQ(animator->currentStateName(), "Walk");
+}
+
 TEST(ParticleSystemTest, OneShotEndsAfterItsDurationAndLoopsGoOn) {
     Runtime rt;
     GameObject* fx = GameObject::Create("Complete");

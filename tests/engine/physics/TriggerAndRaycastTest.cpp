@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -211,3 +212,124 @@ TEST(SphereCastTest, FirstTouchPointAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes every call, in order, into one log shared by the whole crowd.
+class CrowdSensor : public Behaviour, public TriggerListener {
+public:
+    static std::vector<std::string>* log;
+    void OnTriggerEnter(Collider* other) override { log->push_back("enter " + name() + " " + other->name()); }
+    void OnTriggerExit(Collider* other) override { log->push_back("exit " + name() + " " + other->name()); }
+};
+std::vector<std::string>* CrowdSensor::log = nullptr;
+
+}  // namespace
+
+// A crowd of sensors and walkers of every shape, some touching exactly at their edges, one long wall across
+// them all and a turned box: each frame's events are the ones a test of every pair finds, in id order.
+TEST(TriggerCrowdTest, EventsMatchATestOfEveryPair) {
+    Runtime rt;
+    std::vector<std::string> log;
+    CrowdSensor::log = &log;
+    std::vector<Collider*> all;
+    auto add = [&](Collider* c, bool trigger, bool body) {
+        c->SetIsTrigger(trigger);
+        if (body) c->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        c->gameObject()->AddComponent<CrowdSensor>();
+        all.push_back(c);
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int32_t i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("C" + std::to_string(i));
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: {
+                auto* box = go->AddComponent<BoxCollider>();
+                box->SetSize(Vector3(1, 1, 1));  // unit boxes a whole unit apart touch at their faces
+                c = box;
+                break;
+            }
+            case 1: {
+                auto* sphere = go->AddComponent<SphereCollider>();
+                sphere->SetRadius(0.4f + 0.3f * next());
+                c = sphere;
+                break;
+            }
+            default: {
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(0.3f);
+                capsule->SetHeight(1.5f);
+                capsule->SetDirection(i % 2 == 0 ? 0 : 2);
+                c = capsule;
+                break;
+            }
+        }
+        add(c, i % 2 == 0, i % 4 != 3);
+    }
+    GameObject* wall = GameObject::Create("Wall");
+    auto* wallBox = wall->AddComponent<BoxCollider>();
+    wallBox->SetSize(Vector3(40, 0.2f, 0.2f));
+    add(wallBox, true, false);
+    GameObject* turned = GameObject::Create("Turned");
+    turned->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    auto* turnedBox = turned->AddComponent<BoxCollider>();
+    turnedBox->SetSize(Vector3(3, 1, 0.2f));
+    add(turnedBox, false, true);
+
+    std::vector<std::pair<Collider*, Collider*>> before;
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        for (size_t i = 0; i + 2 < all.size(); ++i) {
+            Transform* t = all[i]->transform();
+            // Boxes stand on whole units in some frames, so faces meet exactly.
+            const bool grid = frame % 3 == 0 && i % 3 == 0;
+            t->SetPosition(grid ? Vector3(static_cast<float>(i / 3), 0, 0)
+                                : Vector3(-2 + 16 * next(), -0.5f + next(), -1 + 2 * next()));
+        }
+        turned->transform()->SetPosition(Vector3(-2 + 16 * next(), 0, 0));
+        wall->SetActive(frame % 5 != 4);
+        log.clear();
+        rt.Step(0.1f);
+
+        // Every pair tested, ordered by the colliders' ids.
+        std::vector<std::pair<Collider*, Collider*>> now;
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider* a = all[i];
+                Collider* b = all[j];
+                if (!a->IsParticipating() || !b->IsParticipating()) continue;
+                if (!a->isTrigger() && !b->isTrigger()) continue;
+                if (a->attachedRigidbody() == nullptr && b->attachedRigidbody() == nullptr) continue;
+                if (!ColliderShape::Overlap(a->WorldShape(), b->WorldShape())) continue;
+                now.emplace_back(a, b);
+            }
+        }
+        auto byId = [](const std::pair<Collider*, Collider*>& p, const std::pair<Collider*, Collider*>& q) {
+            return std::make_pair(p.first->physicsId(), p.second->physicsId()) <
+                   std::make_pair(q.first->physicsId(), q.second->physicsId());
+        };
+        std::sort(now.begin(), now.end(), byId);
+        std::vector<std::string> expected;
+        auto has = [](const std::vector<std::pair<Collider*, Collider*>>& v,
+                      std::pair<Collider*, Collider*> p) {
+            return std::find(v.begin(), v.end(), p) != v.end();
+        };
+        for (const auto& p : now) {
+            if (has(before, p)) continue;
+            expected.push_back("enter " + p.first->name() + " " + p.second->name());
+            expected.push_back("enter " + p.second->name() + " " + p.first->name());
+        }
+        for (const auto& p : before) {
+            if (has(now, p)) continue;
+            expected.push_back("exit " + p.first->name() + " " + p.second->name());
+            expected.push_back("exit " + p.second->name() + " " + p.first->name());
+        }
+        ASSERT_EQ(log, expected) << "frame " << frame;
+        before = now;
+    }
+    CrowdSensor::log = nullptr;
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,3 +208,103 @@ TEST_F(EventSystemTest, WorldSpaceCanvasIsHitThroughTheScreenRay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts how often the event system asks what lies under a pointer; it hits nothing itself.
+class CountingRaycaster : public BaseRaycaster {
+public:
+    int32_t casts = 0;
+    void Raycast(const PointerEventData&, std::vector<RaycastResult>&) override { ++casts; }
+};
+
+// Notes the pointer entering and leaving it.
+class Hover : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    static std::vector<std::string>* log;
+    void OnPointerEnter(PointerEventData&) override { log->push_back("enter " + name()); }
+    void OnPointerExit(PointerEventData&) override { log->push_back("exit " + name()); }
+};
+std::vector<std::string>* Hover::log = nullptr;
+
+}  // namespace
+
+// A resting pointer keeps its last hit; a new, moved, pressed or lifted one (the mouse also on the wheel) is
+// tested again.
+TEST_F(EventSystemTest, PointersAreTestedOnlyWhenSomethingHappens) {
+    auto* counter = GameObject::Create("Counter")->AddComponent<CountingRaycaster>();
+    struct Step {
+        const char* what;
+        std::function<void()> feed;
+        int32_t casts;  // hit tests in that frame
+    };
+    const std::vector<Step> steps = {
+        {"the mouse appears",
+         [] {
+             Input::FeedMousePosition({100, 100});
+         },
+         1},
+        {"it rests", [] {}, 0},
+        {"it moves",
+         [] {
+             Input::FeedMousePosition({120, 100});
+         },
+         1},
+        {"it rests again", [] {}, 0},
+        {"a button goes down", [] { Input::FeedMouseButton(0, true); }, 1},
+        {"it is held still", [] {}, 0},
+        {"it goes up", [] { Input::FeedMouseButton(0, false); }, 1},
+        {"the wheel turns",
+         [] {
+             Input::FeedWheel({0, 1});
+         },
+         1},
+        {"a finger goes down",
+         [] {
+             Input::FeedTouchDown(3, {50, 50});
+         },
+         1},
+        {"it is held still", [] {}, 0},
+        {"it moves",
+         [] {
+             Input::FeedTouchMove(3, {60, 50});
+         },
+         1},
+        {"it is held still again", [] {}, 0},
+        {"it is lifted", [] { Input::FeedTouchUp(3); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.feed();
+        const int32_t before = counter->casts;
+        rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(counter->casts - before, s.casts) << s.what;
+    }
+}
+
+// What a resting mouse was over going away is noticed: it enters what lies below. Something
+// new moved under it is found at the next press.
+TEST_F(EventSystemTest, ARestingMouseNoticesItsObjectGoingAway) {
+    std::vector<std::string> log;
+    Hover::log = &log;
+    Box("Under", {300, 600}, {200, 200})->AddComponent<Hover>();
+    GameObject* over = Box("Over", {300, 600}, {100, 100});
+    over->AddComponent<Hover>();
+    GameObject* later = Box("Later", {700, 600}, {100, 100});
+    ClickCounter(later, "later");
+    later->AddComponent<Hover>();
+    Input::FeedMousePosition({300, 600});
+    rt.Step(1.0f / 60.0f);
+    rt.Step(1.0f / 60.0f);
+    over->SetActive(false);
+    rt.Step(1.0f / 60.0f);
+    Rect(later)->SetPosition({300, 600, 0});
+    rt.Step(1.0f / 60.0f);
+    // An inactive object hears nothing, so Over's exit is not heard.
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Over", "enter Under"}));
+    Input::FeedMouseButton(0, true);
+    rt.Step(1.0f / 60.0f);
+    Input::FeedMouseButton(0, false);
+    rt.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"later"}));
+    Hover::log = nullptr;
+}
