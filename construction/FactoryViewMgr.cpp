@@ -25,6 +25,7 @@
 #include "publisher/services/SDKBundle.h"
 #include "screens/ADRewardMgr.h"
 #include "screens/MainWindow.h"
+#include "screens/PlanetMgr.h"
 #include "screens/TopDataWindow.h"
 
 namespace {
@@ -61,6 +62,7 @@ void FactoryViewMgr::Init() {
     InitWorld();
     InitMsg();
     Scan();
+    ShowPlanet(PlanetMgr::Instance().PlanetType(), true);
 }
 
 void FactoryViewMgr::InitWorld() {
@@ -247,6 +249,7 @@ void FactoryViewMgr::InitMsg() {
     Send::RegisterMsg(SendType::RefreshFacilityView, {this, &FactoryViewMgr::OnRefreshFacilityView});
     Send::RegisterMsg(SendType::RefreshBuildingView, {this, &FactoryViewMgr::OnRefreshBuildingView});
     Send::RegisterMsg(SendType::RefreshDaily, {this, &FactoryViewMgr::RefreshDaily});
+    Send::RegisterMsg(SendType::RefreshPlanetView, {this, &FactoryViewMgr::RefreshPlanetView});
 }
 
 void FactoryViewMgr::ClearMsg() {
@@ -314,4 +317,49 @@ void FactoryViewMgr::OnNextWorld(const MsgArgs& /*args*/) {
 
 void FactoryViewMgr::RefreshDaily(const MsgArgs& /*args*/) {
     if (currentFactoryView != nullptr) currentFactoryView->RefreshGoldView();
+}
+
+PlanetView* FactoryViewMgr::GetPlanet(::PlanetType type) {
+    auto found = DicPlanet.find(type);
+    if (found == DicPlanet.end()) found = DicPlanet.emplace(type, std::make_unique<PlanetView>(type)).first;
+    return found->second.get();
+}
+
+PlanetView* FactoryViewMgr::ShownPlanet() {
+    if (!hasPlanet) return nullptr;
+    auto found = DicPlanet.find(planetType);
+    return found != DicPlanet.end() ? found->second.get() : nullptr;
+}
+
+void FactoryViewMgr::ShowPlanet(::PlanetType type, bool initial) {
+    const auto number = static_cast<int32_t>(type);
+    if (number < static_cast<int32_t>(::PlanetType::Earth) ||
+        number > static_cast<int32_t>(::PlanetType::EarthEnd)) {
+        engine::Log::Warning("FactoryViewMgr: no planet " + std::to_string(number));
+        return;
+    }
+    if (hasPlanet && type == planetType && !initial) return;
+    PlanetView* next = GetPlanet(type);
+    // A planet without a backdrop leaves the shown one in place.
+    if (!next->IsValid()) {
+        engine::Log::Warning("FactoryViewMgr: no backdrop for planet " + std::string(EnumName(type)));
+        return;
+    }
+    if (initial) {
+        // Another backdrop shown before (a world built again) goes at once.
+        if (PlanetView* old = ShownPlanet(); old != nullptr && old != next) old->Hide(false, false, nullptr);
+        next->Show(false, false, nullptr);
+    } else {
+        const bool right = !hasPlanet || static_cast<int32_t>(type) > static_cast<int32_t>(planetType);
+        if (PlanetView* old = ShownPlanet()) old->Hide(true, right, nullptr);
+        next->Show(true, right, nullptr);
+    }
+    planetType = type;
+    hasPlanet = true;
+}
+
+void FactoryViewMgr::RefreshPlanetView(const MsgArgs& args) {
+    auto type = Send::Read<::PlanetType>(args, 0, SendType::RefreshPlanetView);
+    if (!type) return;
+    ShowPlanet(*type, false);
 }

@@ -5,6 +5,11 @@
 // moves the player to the next world (`NextFactor`, on `NextWorld`). Workers, visitors and the tutorial
 // reach the views through it.
 //
+// It also keeps the planet backdrops behind the base: the chosen planet shows at once when the world is
+// built, and `RefreshPlanetView` slides the shown one out and the asked one in (towards the left when the
+// new planet comes later in the planet list, else towards the right); asking for the one shown does
+// nothing. A backdrop is made on first use and kept.
+//
 // The world change runs within one message: the reset pass, the old view unbound, jobs and routines
 // stopped, the new world's ids saved and the world unlocked, its view bound, the advert offers ended, its
 // alloy and chip points given one full load, the start pass, the main screen back, the camera sent to the
@@ -19,6 +24,7 @@
 #include "construction/FacilityType.h"
 #include "construction/FactoryView.h"
 #include "construction/IBuildData.h"
+#include "construction/PlanetView.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "framework/Send.h"
@@ -68,6 +74,10 @@ public:
     bool GetMatWait(EnumCurrencyType mat);
     engine::Material* matUp();
     void ClearMsg();
+    // Shows a planet backdrop: at once when `initial`, else sliding (see above).
+    void ShowPlanet(::PlanetType type, bool initial);
+    // The backdrop shown now (none before the first show).
+    PlanetView* ShownPlanet();
 
     // The world view's template name of a theme.
     static std::string WorldTemplateName(int32_t factoryId);
@@ -87,6 +97,10 @@ public:
     int32_t scanCount = 0;
     // World changes finished so far.
     int32_t changeCount = 0;
+    // The planet backdrops made so far, and the planet shown.
+    std::map<::PlanetType, std::unique_ptr<PlanetView>> DicPlanet;
+    ::PlanetType planetType = ::PlanetType::Earth;
+    bool hasPlanet = false;
 
 private:
     FactoryViewMgr() = default;
@@ -107,6 +121,8 @@ private:
     void OnRefreshBuildingView(const MsgArgs& args);
     void OnNextWorld(const MsgArgs& args);
     void RefreshDaily(const MsgArgs& args);
+    void RefreshPlanetView(const MsgArgs& args);
+    PlanetView* GetPlanet(::PlanetType type);
 
     bool msgRegistered_ = false;
 };

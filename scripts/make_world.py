@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the 3D content of the base: the world scenes of every scene theme, the facility models, the
 building, part and piece models, the merged models of theme 1, the material models, the build panel, the
-highlight and sky materials and the material icons.
+planet backdrops, the highlight and sky materials and the material icons.
 
 Everything is built from the engine's primitive shapes (cube, sphere, cylinder, capsule, quad). Run it again
 after changing a layout or a colour; the output is deterministic. Tables are read from tables/ so every
@@ -24,6 +24,7 @@ TABLES = os.path.join(ROOT, "tables")
 
 WALL_LAYER = 9
 UI_LAYER = 5
+PLANET_LAYER = 13
 
 # ---------------------------------------------------------------------------------------------------------
 # Tables
@@ -1316,6 +1317,94 @@ def mine():
         write_material("LV%d" % (lv - 1), {"shader": "Standard", "color": color})
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Planet backdrops (Prefab/Planet/<planet>.json): large spheres on the "Planet" layer, far in front of the
+# camera pose of the planet screen (framework/GameStateMgr.h), so the chooser shows the planet behind its
+# list. The root stays at the origin: the game slides it sideways along local x to switch planets.
+
+PLANET_CAMERA = (-22.3, -10.7, -134.2)
+PLANET_CAMERA_ROT = (35.0, 15.0)  # pitch, yaw
+PLANET_DISTANCE = 120.0
+PLANET_SIZE = 26.0
+
+
+def planet_anchor():
+    pitch, yaw = (math.radians(a) for a in PLANET_CAMERA_ROT)
+    fwd = (math.cos(pitch) * math.sin(yaw), -math.sin(pitch), math.cos(pitch) * math.cos(yaw))
+    # A little above the view's centre, clear of the list at the bottom of the chooser.
+    up = (-math.sin(pitch) * math.sin(yaw), math.cos(pitch), -math.sin(pitch) * math.cos(yaw))
+    return tuple(PLANET_CAMERA[i] + fwd[i] * PLANET_DISTANCE + up[i] * 9.0 for i in range(3))
+
+
+def planet_layer(n):
+    n["layer"] = PLANET_LAYER
+    for c in n.get("children", []):
+        planet_layer(c)
+    return n
+
+
+def band(name, y, height, color, d=PLANET_SIZE):
+    """A flattened sphere just proud of the planet's surface, reading as a band of latitude."""
+    r = d / 2.0
+    w = 2.0 * math.sqrt(max(0.0, r * r - y * y)) + 0.35
+    return leaf(name, "Sphere", (0, y, 0), (w, height, w), color)
+
+
+def earth():
+    d = PLANET_SIZE
+    s = [leaf("Sphere", "Sphere", (0, 0, 0), (d, d, d), "#2F6FD6"),
+         leaf("Ocean", "Sphere", (0, 0, 0), (d * 1.004, d * 0.98, d * 1.004), "#3A86E8")]
+    # Land masses: flattened spheres pressed into the surface facing the camera.
+    lands = [((-4.5, 5.0), (9.0, 7.0)), ((3.5, 1.0), (7.0, 11.0)), ((-3.0, -5.5), (6.0, 6.0)),
+             ((6.5, -6.0), (5.0, 4.0)), ((-8.0, -1.0), (4.0, 6.0))]
+    for k, ((x, y), (w, h)) in enumerate(lands):
+        z = -math.sqrt(max(0.0, (d / 2) ** 2 - x * x - y * y)) + 0.9
+        s.append(leaf("Land%d" % k, "Sphere", (x, y, z), (w, h, 2.4), "#3FA34D" if k % 2 == 0 else "#5DBB4A"))
+    s.append(band("IceNorth", 11.6, 3.2, "#F2F6FA"))
+    s.append(band("IceSouth", -11.8, 2.6, "#E6EEF5"))
+    for k, (x, y) in enumerate(((-1.0, 8.5), (6.0, 4.0), (-7.0, -7.5))):
+        z = -math.sqrt(max(0.0, (d / 2) ** 2 - x * x - y * y)) + 0.4
+        s.append(leaf("Cloud%d" % k, "Sphere", (x, y, z), (6.0, 1.6, 1.2), "#F4F8FFDD"))
+    return node("Body", planet_anchor(), rot=(-10, 0, 18), children=s)
+
+
+def jupiter():
+    d = PLANET_SIZE * 1.15
+    colors = ["#C98B4F", "#E8C89A", "#B5663A", "#F0D9B5", "#C27A45", "#E2B987", "#A85A35", "#EBD0A8"]
+    s = [leaf("Sphere", "Sphere", (0, 0, 0), (d, d, d), "#D9A46C")]
+    step = d / (len(colors) + 1)
+    for k, c in enumerate(colors):
+        y = -d / 2 + step * (k + 1)
+        s.append(band("Band%d" % k, y, step * 0.62, c, d))
+    # The great red spot on the side facing the camera.
+    s.append(leaf("Spot", "Sphere", (4.0, -4.2, -math.sqrt((d / 2) ** 2 - 16.0 - 4.2 ** 2) + 0.6),
+                  (5.0, 3.0, 1.6), "#B8442E"))
+    return node("Body", planet_anchor(), rot=(0, 0, 12), children=s)
+
+
+def saturn():
+    d = PLANET_SIZE * 0.9
+    s = [leaf("Sphere", "Sphere", (0, 0, 0), (d, d, d), "#E8D6A4")]
+    for k, (y, c) in enumerate(((-7.0, "#D8C28A"), (-2.5, "#F0E2BC"), (2.5, "#D2B97E"), (7.0, "#EFE0B4"))):
+        s.append(band("Band%d" % k, y, 2.2, c, d))
+    # The ring: flat segments around the planet, a bright outer ring and a darker inner one.
+    ring = []
+    for name, radius, width, color in (("Outer", d * 0.98, 3.4, "#E9DDBA"), ("Inner", d * 0.78, 2.2, "#B9A47A")):
+        n = 72
+        seg = 2 * math.pi * radius / n * 1.08
+        for k in range(n):
+            a = 2 * math.pi * k / n
+            ring.append(leaf("%s%d" % (name, k), "Cube", (math.cos(a) * radius, 0, math.sin(a) * radius),
+                             (width, 0.12, seg), color, rot=(0, -math.degrees(a), 0)))
+    s.append(node("Ring", children=ring))
+    return node("Body", planet_anchor(), rot=(-8, 0, -16), children=s)
+
+
+def planets():
+    for name, body in (("Earth", earth), ("Jupiter", jupiter), ("Saturn", saturn)):
+        write_json("Prefab/Planet/%s.json" % name, planet_layer(node(name, children=[body()])))
+
+
 def main():
     # Files are only written, never removed: other content shares these folders.
     for t, th in THEMES.items():
@@ -1332,6 +1421,7 @@ def main():
             write_json("Prefab/Facility/%s_%d.json" % (ftype, step), portal(step) if ftype == "Portal" else machine(ftype, step))
     build_ui()
     mine()
+    planets()
     write_material("UpGrade", {"shader": "Standard", "color": "#66E0FF8C"})
     write_material("SkyBox_01", {"shader": "Skybox/Panoramic", "colors": {"_Tint": [0.11, 0.13, 0.24, 1]},
                                  "floats": {"_Rotation": 0, "_Exposure": 1}})
