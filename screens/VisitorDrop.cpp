@@ -10,6 +10,7 @@
 #include "construction/FlyItemMgr.h"
 #include "construction/LiftPlatformView.h"
 #include "construction/RefFacilityData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 VisitorDrop::~VisitorDrop() {
@@ -21,6 +22,10 @@ void VisitorDrop::Begin(int32_t alloy, int32_t chip, int32_t energy) {
         lifts_[i] = dynamic_cast<LiftPlatformView*>(
             FactoryViewMgr::Instance().GetViewFromEnumCurrencyState(Materials[i]));
     left_ = {std::max(0, alloy), std::max(0, chip), std::max(0, energy)};
+    for (size_t i = 0; i < Materials.size(); ++i)
+        if (left_[i] > 0 && (lifts_[i] == nullptr || lifts_[i]->liftFacilityData == nullptr))
+            engine::Log::Warning("VisitorDrop: no " + std::string(EnumName(Materials[i])) +
+                                 " lift in this world; its units are not dropped");
 }
 
 void VisitorDrop::Fly(EnumCurrencyType material, int32_t units, engine::Transform* from, float apex) {
