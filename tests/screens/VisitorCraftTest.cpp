@@ -279,4 +279,22 @@ TEST_F(VisitorCraftTest, AFighterUnloadsItsWholeLoadOneUnitPerMaterialPerStepShe
     EXPECT_TRUE(resets.empty()) << "the fighters free no kind";
 }
 
+TEST_F(VisitorCraftTest, AWorldChangeWhileAFighterUnloadsLandsItsUnitsAndSendsItAway) {
+    BootGame();
+    auto& f = *dynamic_cast<FighterCtrl*>(View()->GetFighterCtrl(FT::Satellite));
+    f.Show(40, 40, 0);
+    ASSERT_TRUE(StepUntil([&] { return f.drop.InAir() > 0; }, 400));
+    FacilityStorageData* alloy = Stock(E::Alloy);
+    const int32_t held = alloy->Storage();
+    const auto inAir = static_cast<int32_t>(f.drop.InAir(E::Alloy));
+    FactoryViewMgr::Instance().NextFactor();
+    EXPECT_EQ(f.drop.InAir(), 0u);
+    EXPECT_EQ(alloy->Storage(), held + inAir);
+    EXPECT_EQ(f.fsm->ActiveStateId(), FighterState::None);
+    EXPECT_FALSE(f.gameObject->activeSelf());
+    const auto landed = Landed(f.drop);
+    Step(100);
+    EXPECT_EQ(Landed(f.drop), landed) << "the cut visit drops nothing more";
+}
+
 }  // namespace
