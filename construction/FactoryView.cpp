@@ -2,8 +2,11 @@
 
 #include "construction/BuildingInfo.h"
 #include "construction/FactoryInfo.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavObstacles.h"
 #include "engine/physics/LayerMask.h"
+#include "screens/AlienCtrl.h"
+#include "screens/FighterCtrl.h"
 #include "screens/SignMgr.h"
 
 FactoryView::FactoryView(engine::GameObject* go) : gameObject(go) {
@@ -43,11 +46,16 @@ void FactoryView::SetData(FactoryInfo* world, const std::function<void()>& callb
     facilityViewCtrl->SetData(world != nullptr ? world->facilityInfo.get() : nullptr);
     buildingViewCtrl->SetData(world != nullptr ? world->buildingInfo.get() : nullptr);
     if (callback) callback();
+    for (auto& [type, fighter] : dicFighter)
+        fighter->SetData();
     RefreshGoldView();
     if (engine::GameObject* go = gameObject.Get()) go->SetActive(true);
 }
 
 void FactoryView::ClearData() {
+    // Visitors first: what they have in the air lands on lifts that still stand.
+    for (auto& [type, fighter] : dicFighter)
+        fighter->ClearData();
     facilityViewCtrl->ClearData();
     buildingViewCtrl->ClearData();
     if (engine::GameObject* go = gameObject.Get()) go->SetActive(false);
@@ -55,6 +63,32 @@ void FactoryView::ClearData() {
 
 void FactoryView::Update() {
     facilityViewCtrl->Update();
+    for (auto& [type, fighter] : dicFighter)
+        fighter->Update();
+}
+
+IFighterCtrl* FactoryView::GetFighterCtrl(FighterType type) {
+    auto it = dicFighter.find(type);
+    if (it != dicFighter.end()) return it->second.get();
+    std::unique_ptr<IFighterCtrl> made;
+    switch (type) {
+        case FighterType::Satellite:
+            made = std::make_unique<FighterCtrl>(this, type);
+            break;
+        case FighterType::Alien:
+            made = std::make_unique<AlienCtrl>(this, type);
+            break;
+        case FighterType::Autobots:
+            made = std::make_unique<FighterTCtrl>(this, type);
+            break;
+        default:
+            engine::Log::Error("FactoryView: no visitor in the world for " + std::string(EnumName(type)));
+            return nullptr;
+    }
+    made->SetData();
+    IFighterCtrl* fighter = made.get();
+    dicFighter.emplace(type, std::move(made));
+    return fighter;
 }
 
 void FactoryView::HideBuildUI() {

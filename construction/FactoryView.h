@@ -8,6 +8,7 @@
 // count as ground but are no place to stand (tag 2) and raised stand points (tag 3); the colliders of
 // finished walls and facility models on layer "Wall" block it.
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "construction/BuildingViewCtrl.h"
@@ -16,8 +17,10 @@
 #include "engine/nav/NavGraph.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/PointMgr.h"
+#include "screens/FighterType.h"
 
 class FactoryInfo;
+class IFighterCtrl;
 
 class FactoryView {
 public:
@@ -43,6 +46,8 @@ public:
     }
     void HideUI() {}
     void HideFactoryView() { ClearData(); }
+    // The visitor of that kind, made and bound on first request; none for `Gold` and `End` (logged).
+    IFighterCtrl* GetFighterCtrl(FighterType type);
 
     engine::Ref<engine::GameObject> gameObject;
     engine::Ref<engine::Transform> transform;
@@ -55,4 +60,6 @@ public:
     engine::Ref<engine::Transform> transShipDown;
     engine::Ref<engine::Transform> transGoldStatue;
     std::unique_ptr<engine::NavGraph> navGraph;
+    // The visitors made so far; bound with the view, stepped with it and cleared (first) with it.
+    std::map<FighterType, std::unique_ptr<IFighterCtrl>> dicFighter;
 };

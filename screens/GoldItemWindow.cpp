@@ -9,6 +9,8 @@
 #include "construction/FacilityStorageData.h"
 #include "construction/FactoryInfo.h"
 #include "construction/FactoryMgr.h"
+#include "construction/FactoryView.h"
+#include "construction/FactoryViewMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -20,6 +22,7 @@
 #include "framework/WindowMgr.h"
 #include "research/ResearcherMgr.h"
 #include "screens/ADRewardType.h"
+#include "screens/IFighterCtrl.h"
 #include "screens/MyAdManager.h"
 #include "screens/RefFighter.h"
 
@@ -213,6 +216,17 @@ void GoldItemWindow::ShowRewards(FighterType type) {
         Send::SendMsg(SendType::ShowFlyCoin, ResourceType::Gold);
         return;
     }
+    const float energy = EnergyLift() ? static_cast<float>(rewards[ResourceType::EnergyBar]) : 0.0f;
+    FactoryView* view = FactoryViewMgr::Instance().currentFactoryView;
+    if (IFighterCtrl* fighter = view != nullptr ? view->GetFighterCtrl(type) : nullptr) {
+        fighter->Show(static_cast<float>(rewards[ResourceType::Alloy]),
+                      static_cast<float>(rewards[ResourceType::Chip]), energy);
+        deliveredByCraft = true;
+        return;
+    }
+    // No world to fly into: the load lands at once so that nothing is lost.
+    engine::Log::Warning("GoldItemWindow: no world view for the visitor; its load lands at once");
+    deliveredByCraft = false;
     for (ResourceType r : RawTypes) {
         FacilityStorageData* stock = facilityData[r];
         if (stock == nullptr || stock->maxNum <= 0) continue;  // no lift of that material: it brings none
@@ -248,8 +262,10 @@ void GoldItemWindow::OnCollectClick(FighterType type) {
                                   w->CloseWindow();
                                   if (type == FighterType::Alien) {
                                       Send::SendMsg(SendType::RefreshResourcesCount);
-                                      // Its load has landed at once: the visit is over, it may come again.
-                                      Send::SendMsg(SendType::ResetTip, FighterType::Alien);
+                                      // The UFO frees the kind when its trip ends; a load that landed at
+                                      // once has no trip.
+                                      if (!w->deliveredByCraft)
+                                          Send::SendMsg(SendType::ResetTip, FighterType::Alien);
                                   }
                               },
                               {});

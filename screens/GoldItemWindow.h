@@ -7,8 +7,9 @@
 // multiplier 2 with an advert and 0.4 without; gold brings the research institute's gold reward in coins.
 //
 // Each opening pays at most once: a second press, or an advert that reports its reward twice or after the
-// window moved on to another opening, pays nothing. Raw materials land in the current world's lift stocks at
-// once (without the capacity stop) and fly to the counters; coins go to the wallet.
+// window moved on to another opening, pays nothing. Raw materials are brought by the visitor's craft in the
+// world (the world view's visitor of that kind), which drops them into the current world's lift stocks; only
+// without a world view do they land at once. Coins go to the wallet.
 //
 // Children of "ui/Win_GoldItemWindow": "Root/btnOK", "Root/btnCOLLECT_Alien", "Root/btnCOLLECT_Autobots",
 // "Root/btnCOLLECT_Gold", "Root/btnNO", "Root/title/txtTitle", "Root/txtTip", "Root/imgTreasure", "Root/Item"
@@ -76,6 +77,8 @@ public:
     const RefFighter* refFighter = nullptr;
     engine::Tween twDelay;
     bool useReward = false;
+    // The last raw-material load was handed to a visitor in the world (else it landed at once).
+    bool deliveredByCraft = false;
     // The opening whose rewards are still unpaid (0: paid or none).
     uint64_t unpaidOpening = 0;
 

@@ -11,6 +11,7 @@ the clips only turn joints and bob the body.
 Run `python3 scripts/make_characters.py` after changing a look or a clip; it rewrites its files only.
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -855,6 +856,101 @@ def airship():
     ])
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Visitors: the alien and its UFO, the satellite and the autobots carrier
+
+def alien_controller():
+    """Bools "move" (walking) and "dance"; the alien bobs when idle, waddles when it walks and hops with its
+    arms up when it dances."""
+    idle = Pose(1.2).pos("Body", loop3((0, 0.0, 0), (0, 0.03, 0), 1.2)).rot("Body/ArmL", (0, 0, 20)) \
+        .rot("Body/ArmR", (0, 0, -20))
+    walk = Pose(0.5).pos("Body", loop3((0, 0.0, 0), (0, 0.05, 0), 0.5)) \
+        .rot("Body", loop3((0, 0, -8), (0, 0, 8), 0.5)).rot("Body/ArmL", loop3((30, 0, 20), (-30, 0, 20), 0.5)) \
+        .rot("Body/ArmR", loop3((-30, 0, -20), (30, 0, -20), 0.5))
+    dance = Pose(0.6).pos("Body", loop3((0, 0.0, 0), (0, 0.18, 0), 0.6)) \
+        .rot("Body", loop3((0, -25, 0), (0, 25, 0), 0.6)).rot("Body/ArmL", loop3((0, 0, 150), (0, 0, 110), 0.6)) \
+        .rot("Body/ArmR", loop3((0, 0, -110), (0, 0, -150), 0.6))
+    return {
+        "name": "Alien", "defaultState": "Idle",
+        "parameters": [{"name": "move", "type": "Bool"}, {"name": "dance", "type": "Bool"}],
+        "clips": {"idle": idle.clip(), "walk": walk.clip(), "dance": dance.clip()},
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"},
+                   {"name": "Dance", "clip": "dance"}],
+        "transitions": [
+            {"from": "Idle", "to": "Walk", "conditions": [cond("If", "move")]},
+            {"from": "Walk", "to": "Idle", "conditions": [cond("IfNot", "move")]},
+            {"from": "Idle", "to": "Dance", "conditions": [cond("If", "dance")]},
+            {"from": "Walk", "to": "Dance", "conditions": [cond("If", "dance")]},
+            {"from": "Dance", "to": "Idle", "conditions": [cond("IfNot", "dance")]},
+        ],
+    }
+
+
+def alien():
+    """A small green alien: a round head with two big black eyes and two feelers, a pear body, thin arms
+    (scale 1.6, about 1.4 tall, so that it reads beside the workers from the world camera)."""
+    skin, dark, eye = "#5BD66B", "#2E8F3C", "#101418"
+    return node("Alien", scale=(1.6, 1.6, 1.6), comps=[animator("Animation/Alien")], children=[
+        shadow(),
+        node("Body", children=[
+            mesh("Torso", "Capsule", (0, 0.22, 0), (0.26, 0.16, 0.22), skin),
+            mesh("Head", "Sphere", (0, 0.52, 0), (0.38, 0.34, 0.34), skin),
+            mesh("EyeL", "Sphere", (-0.08, 0.54, 0.15), (0.1, 0.13, 0.05), eye, rot=(0, -15, 0)),
+            mesh("EyeR", "Sphere", (0.08, 0.54, 0.15), (0.1, 0.13, 0.05), eye, rot=(0, 15, 0)),
+            mesh("FeelerL", "Cylinder", (-0.08, 0.73, 0), (0.02, 0.07, 0.02), dark, rot=(0, 0, 20)),
+            mesh("FeelerR", "Cylinder", (0.08, 0.73, 0), (0.02, 0.07, 0.02), dark, rot=(0, 0, -20)),
+            mesh("BallL", "Sphere", (-0.11, 0.81, 0), (0.06, 0.06, 0.06), "#C6FF5C"),
+            mesh("BallR", "Sphere", (0.11, 0.81, 0), (0.06, 0.06, 0.06), "#C6FF5C"),
+            node("ArmL", (-0.13, 0.3, 0), children=[
+                mesh("Arm", "Capsule", (-0.06, -0.06, 0), (0.05, 0.08, 0.05), skin, rot=(0, 0, 45))]),
+            node("ArmR", (0.13, 0.3, 0), children=[
+                mesh("Arm", "Capsule", (0.06, -0.06, 0), (0.05, 0.08, 0.05), skin, rot=(0, 0, -45))]),
+            mesh("LegL", "Capsule", (-0.07, 0.05, 0), (0.07, 0.06, 0.07), dark),
+            mesh("LegR", "Capsule", (0.07, 0.05, 0), (0.07, 0.06, 0.07), dark),
+        ]),
+    ])
+
+
+def ufo():
+    """The saucer: a wide silver disc with a ring of lights, a glass dome on top and a green beam underneath
+    (the particle effect "UFO", played while it sets down, picks up or drops)."""
+    disc, rim, glass = "#C9D2DE", "#6A7A90", "#8FF0FF90"
+    lights = []
+    for k in range(8):
+        a = k * math.pi / 4
+        lights.append(mesh("Light_%d" % k, "Sphere", (0.78 * math.cos(a), 0.0, 0.78 * math.sin(a)),
+                           (0.1, 0.1, 0.1), "#FFE14D" if k % 2 == 0 else "#FF5CA8"))
+    return node("UFO", children=[
+        mesh("Disc", "Sphere", (0, 0, 0), (1.9, 0.36, 1.9), disc),
+        mesh("Rim", "Cylinder", (0, 0, 0), (1.7, 0.03, 1.7), rim),
+        mesh("Dome", "Sphere", (0, 0.2, 0), (0.8, 0.55, 0.8), glass),
+        mesh("Pilot", "Sphere", (0, 0.22, 0), (0.22, 0.22, 0.22), "#5BD66B"),
+        mesh("Bottom", "Cylinder", (0, -0.17, 0), (0.6, 0.05, 0.6), rim),
+        node("Lights", children=lights),
+        node("UFO", (0, -0.2, 0), comps=[particle(1.0, True)], children=[
+            mesh("Beam", "Cylinder", (0, -0.9, 0), (0.7, 0.9, 0.7), "#7CFF8A40")]),
+        node("AlienPoint", (0, -0.3, 0)),
+        node("ResPoint", (0, -0.25, 0)),
+    ])
+
+
+def fighter(name, hull, panel, body_prim):
+    """A visitor craft: a body with a row of cargo parts under "Satellite" that vanish as it unloads."""
+    parts = []
+    for k, z in enumerate((-0.6, -0.2, 0.2, 0.6)):
+        parts.append(node("Part_%d" % k, (0, 0, z), children=[
+            mesh("Crate", "Cube", (0, -0.32, 0), (0.32, 0.24, 0.3), "#B07A3C" if k % 2 == 0 else "#8ACB4F")]))
+    return node(name, children=[
+        mesh("Body", body_prim, (0, 0, 0), (0.6, 0.6, 1.6) if body_prim == "Cube" else (0.55, 0.8, 0.55), hull,
+             rot=None if body_prim == "Cube" else (90, 0, 0)),
+        mesh("PanelL", "Cube", (-1.0, 0, 0), (1.2, 0.04, 0.7), panel),
+        mesh("PanelR", "Cube", (1.0, 0, 0), (1.2, 0.04, 0.7), panel),
+        mesh("Dish", "Cylinder", (0, 0.38, 0.3), (0.4, 0.03, 0.4), "#E8EEF4"),
+        mesh("Nose", "Sphere", (0, 0, 0.85), (0.3, 0.3, 0.3), "#FF8A1F"),
+        node("Satellite", children=parts),
+    ])
+
+
 def main():
     write_json("Animation/Worker.json", worker_controller())
     write_json("Animation/Researcher.json", researcher_controller())
@@ -866,6 +962,11 @@ def main():
     write_json("Prefab/Worker/Rob13.json", robot())
     write_json("Prefab/Worker/Flying platform.json", flying_platform())
     write_json("Prefab/Worker/Airship.json", airship())
+    write_json("Animation/Alien.json", alien_controller())
+    write_json("Prefab/Worker/Alien.json", alien())
+    write_json("Prefab/Worker/UFO.json", ufo())
+    write_json("Prefab/Worker/Fighter.json", fighter("Fighter", "#D9DEE8", "#2F5FD6", "Cube"))
+    write_json("Prefab/Worker/Fighter_T.json", fighter("Fighter_T", "#4A5568", "#E0A526", "Capsule"))
     write_json("Prefab/UI/ZZZ.json", tip_zzz())
     write_json("Prefab/UI/Idle.json", tip_idle())
     for name, look in RESEARCHERS.items():

@@ -984,6 +984,28 @@ def research_spots(th, t):
     return node("ResearchSpots", comps=[{"type": "ResearchRoomSpots"}], children=spots)
 
 
+def visitor_points(th):
+    """The routes of the visitors, around the three lifts (their middle `cx`, their row `lz`). The crafts fly
+    in from the right and out over the back left; the UFO (which rises 2 above every point it flies to) sets the
+    alien down left of the lifts, drops over the middle lift and waits at home off the left edge; the alien
+    dances right of the lifts, on the front pad. The crafts are built facing -x (their start rotation), so
+    they come in from the right, nose first, and turn towards the back of the base to leave."""
+    cx = sum(th["lifts"]) / len(th["lifts"])
+    lz = th["lift_z"]
+    return {
+        "FighterCamera": (cx, 0.0, lz + 1.5),
+        "FighterStart": (cx + 7.0, 4.0, lz + 3.0),
+        "FighterMid": (cx, 2.4, lz + 0.6),
+        "FighterTurn": (cx - 2.0, 2.4, lz + 0.6),
+        "FighterEnd": (cx - 7.0, 5.0, lz + 9.0),
+        "AlienPutPoint": (cx - 1.6, 0.0, lz + 1.8),
+        "AlienDancePoint": (cx + 1.6, 0.0, lz + 1.8),
+        "UFOPlat": (cx, 1.2, lz),
+        "UFOHomeMid": (cx - 6.0, 2.5, lz - 1.0),
+        "UFOHome": (cx - 13.0, 5.0, lz + 3.0),
+    }
+
+
 def world(t, th):
     places = building_places(th)
     slab_children = []
@@ -1008,6 +1030,8 @@ def world(t, th):
     points = []
     for name, (x, z) in th["machines"].items():
         points.append(node(name, (x, 0.0, z), comps=[{"type": "PointProxy"}]))
+    for name, pos in visitor_points(th).items():
+        points.append(node(name, pos, comps=[{"type": "PointProxy"}]))
     shx, shz = th["ship"]
     ship = node("研究船落点", (shx, 0.05, shz), children=[
         leaf("Pad", "Cylinder", (0, 0, 0), (2.0, 0.06, 2.0), hexc(shade(th["edge"], 1.3))),

@@ -177,7 +177,8 @@ TEST_F(GoldItemWindowTest, AnAdvertCollectPaysOnceForItsOwnOpening) {
     adverts.back()();  // reported after the decline
     EXPECT_EQ(StockOf(E::Chip).Storage(), 0);
 
-    // A collected alien's load lands at once, so its kind is free again.
+    // Without a world view (none in this fixture) a collected alien's load lands at once, so its kind is
+    // free again.
     Frames(0.5f);
     resets.clear();
     Open(FT::Alien);

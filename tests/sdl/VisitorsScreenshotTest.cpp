@@ -1,5 +1,6 @@
 // The material airship drawn by the desktop backend (SDL's offscreen driver) over the booted base, and its
-// notice. Set VISITORS_SHOT to a folder to keep the pictures.
+// notice; the UFO with its alien and the satellite unloading at the lifts. Set VISITORS_SHOT to a folder to
+// keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "construction/FactoryView.h"
+#include "construction/FactoryViewMgr.h"
 #include "engine/render/PngImage.h"
 #include "engine/sdl/SdlApp.h"
 #include "framework/Launch.h"
@@ -16,6 +19,8 @@
 #include "framework/WindowMgr.h"
 #include "screens/AirShipWindow.h"
 #include "screens/AirportCtrl.h"
+#include "screens/AlienCtrl.h"
+#include "screens/FighterCtrl.h"
 #include "screens/GoldItemWindow.h"
 #include "screens/MainWindow.h"
 #include "screens/SatelliteMgr.h"
@@ -108,6 +113,39 @@ TEST_F(VisitorsScreenshotTest, PressingTheTipOpensTheVisitorRewardWindow) {
     EXPECT_EQ(GoldItemWindow::Instance()->fighterType, FighterType::Alien)
         << "a later run offers an alien first";
     EXPECT_GT(Count(0x1B2E4D, 100, 400, 650, 900, 8), 2000) << "the panel";
+}
+
+TEST_F(VisitorsScreenshotTest, TheUFODropsOverTheLiftsWhileItsAlienDances) {
+    LocalSave::SetInt(Engine::Launch::FirstLaunchKey, 0);
+    Boot();
+    auto& alien = *dynamic_cast<AlienCtrl*>(
+        FactoryViewMgr::Instance().currentFactoryView->GetFighterCtrl(FighterType::Alien));
+    alien.Show(360, 360, 360);
+    // A run that starts after the alien has reached its dance point.
+    auto dropping = [&alien] {
+        return alien.fsmUFO->ActiveStateId() == UFOState::PutReward &&
+               alien.fsmAlien->ActiveStateId() == AlienState::Dance;
+    };
+    for (int i = 0; i < 3000 && !dropping(); ++i)
+        runtime->Step(Frame);
+    ASSERT_TRUE(dropping());
+    Shoot("visitors_ufo_alien", 40);
+    EXPECT_EQ(alien.fsmAlien->ActiveStateId(), AlienState::Dance);
+    EXPECT_GT(Count(0x5BD66B, 0, 200, 750, 1100, 24), 150) << "the green alien (and the pilot)";
+    EXPECT_GT(Count(0xC9D2DE, 0, 200, 750, 1100, 16), 400) << "the silver saucer";
+}
+
+TEST_F(VisitorsScreenshotTest, TheSatelliteUnloadsOverTheLifts) {
+    LocalSave::SetInt(Engine::Launch::FirstLaunchKey, 0);
+    Boot();
+    auto& satellite = *dynamic_cast<FighterCtrl*>(
+        FactoryViewMgr::Instance().currentFactoryView->GetFighterCtrl(FighterType::Satellite));
+    satellite.Show(200, 200, 200);
+    for (int i = 0; i < 1200 && satellite.fsm->ActiveStateId() != FighterState::PutReward; ++i)
+        runtime->Step(Frame);
+    ASSERT_EQ(satellite.fsm->ActiveStateId(), FighterState::PutReward);
+    Shoot("visitors_satellite", 30);
+    EXPECT_GT(Count(0x2F5FD6, 0, 200, 750, 1100, 20), 300) << "the blue solar panels";
 }
 
 }  // namespace
