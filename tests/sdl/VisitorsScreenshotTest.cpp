@@ -3,16 +3,12 @@
 // keep the pictures.
 #ifdef GAME_HAS_SDL
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "construction/FactoryView.h"
 #include "construction/FactoryViewMgr.h"
 #include "engine/render/PngImage.h"
-#include "engine/sdl/SdlApp.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
@@ -25,27 +21,16 @@
 #include "screens/MainWindow.h"
 #include "screens/SatelliteMgr.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class VisitorsScreenshotTest : public GameFixture {
 protected:
     // Runs the game for `frames` frames of 1/30 s on the backend and reads the last one.
     void Shoot(const std::string& name, int32_t frames) {
-        const char* keep = std::getenv("VISITORS_SHOT");
-        const fs::path shot =
-            keep != nullptr ? fs::path(keep) / (name + ".png")
-                            : fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-        engine::SdlAppOptions options;
-        options.screenshotPath = shot.string();
-        options.frames = frames;
-        engine::SdlApp app(options);
-        ASSERT_EQ(app.Run(*runtime), 0);
-        std::string error;
-        ASSERT_TRUE(engine::PngImage::ReadFile(shot.string(), img, &error)) << error;
-        if (keep == nullptr) fs::remove(shot);
+        ASSERT_TRUE(screen_capture::Capture(
+            *runtime, screen_capture::ShotFile::InFolder("VISITORS_SHOT", name), frames, img));
         ASSERT_EQ(img.width, 750);
         ASSERT_EQ(img.height, 1334);
     }
