@@ -66,6 +66,41 @@ void OpenOffer(ADRewardType type) {
     AdsWindow::OpenWindow(type, nullptr);
 }
 
+// Stands the character at `pos` with its path agent on it.
+void PlaceAt(WorkerView& w, Vector3 pos) {
+    if (engine::Transform* t = w.transform()) t->SetPosition(pos);
+    if (w.astarProxy) w.astarProxy->SetTrans(w.transform());
+}
+
+// Puts a character in use at `startPos` and starts its offer pose. One already in use (standing at its
+// entry point) ends its walk properly before the pose starts over; placed first, because entering the pose
+// plans the flight from where it stands.
+void EnterOfferPose(WorkerView& w, Vector3 startPos) {
+    const bool wasInUse = w.State == 1;
+    w.State = 1;
+    PlaceAt(w, startPos);
+    if (wasInUse)
+        w.fsm->RequestStateChange(WorkerState::ADShow, true);
+    else
+        w.fsm->Init();
+}
+
+// Shows an extra worker ready for its offer: the reward bag, the current speed and fly mode, flying in.
+void ShowExtraWorker(WorkerView& w) {
+    if (w.gameObject) w.gameObject->SetActive(true);
+    if (w.workerBagProxy) w.workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
+    w.RefreshSpeed();
+    w.RefreshFly();
+    if (w.peopleViewProxy) w.peopleViewProxy->SetTrigger("Fly");
+}
+
+// A tap on a character waiting in its pose while its offer shows opens the advert window for the offer.
+bool TapOpensOffer(const WorkerView& w, const ADRewardInfo* info, ADRewardType type) {
+    if (!OfferIn(info, ADRewardState::Show) || w.ActiveTopState() != WorkerState::ADShow) return false;
+    OpenOffer(type);
+    return true;
+}
+
 }  // namespace
 
 namespace reward_views {
@@ -194,16 +229,7 @@ void ManagerRewardView::SetStartState() {
 }
 
 void ManagerRewardView::SetData() {
-    // In use already (standing at its entry point): its walk ends properly before the pose starts over.
-    const bool wasInUse = State == 1;
-    State = 1;
-    // Placed first: entering the pose plans the flight from where it stands.
-    if (engine::Transform* t = transform()) t->SetPosition(startPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
-    if (wasInUse)
-        fsm->RequestStateChange(WorkerState::ADShow, true);
-    else
-        fsm->Init();
+    EnterOfferPose(*this, startPos);
     if (gameObject) gameObject->SetActive(true);
     if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
 }
@@ -216,8 +242,7 @@ void ManagerRewardView::ClearData() {
         working_ = false;
         Send::SendMsg(SendType::ApplyWorkerSpeedMul, 1.0f);
     }
-    if (engine::Transform* t = transform()) t->SetPosition(StartPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
+    PlaceAt(*this, StartPos);
     if (lightEffect) lightEffect->SetActive(false);
 }
 
@@ -243,8 +268,7 @@ void ManagerRewardView::DrawRoamingTarget() {
 }
 
 void ManagerRewardView::OnClickEvent() {
-    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow)
-        OpenOffer(ADRewardType::Manager);
+    TapOpensOffer(*this, rewardInfo, ADRewardType::Manager);
 }
 
 // ---- the extra worker -------------------------------------------------------------------------------------
@@ -276,26 +300,14 @@ void WorkerRewardView::SetStartState() {
 }
 
 void WorkerRewardView::SetData() {
-    const bool wasInUse = State == 1;
-    State = 1;
-    if (engine::Transform* t = transform()) t->SetPosition(startPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
-    if (wasInUse)
-        fsm->RequestStateChange(WorkerState::ADShow, true);
-    else
-        fsm->Init();
-    if (gameObject) gameObject->SetActive(true);
-    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
-    RefreshSpeed();
-    RefreshFly();
-    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    EnterOfferPose(*this, startPos);
+    ShowExtraWorker(*this);
     useADHide = false;
 }
 
 void WorkerRewardView::ClearData() {
     WorkerView::ClearData();
-    if (engine::Transform* t = transform()) t->SetPosition(StartPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
+    PlaceAt(*this, StartPos);
     useADHide = false;
     if (speakGO) speakGO->SetActive(false);
 }
@@ -313,11 +325,7 @@ bool WorkerRewardView::IsInAD() const {
 }
 
 void WorkerRewardView::OnClickEvent() {
-    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow) {
-        OpenOffer(ADRewardType::ExtraWorker);
-        return;
-    }
-    WorkerView::OnClickEvent();
+    if (!TapOpensOffer(*this, rewardInfo, ADRewardType::ExtraWorker)) WorkerView::OnClickEvent();
 }
 
 // ---- the meteorite worker ---------------------------------------------------------------------------------
@@ -376,19 +384,8 @@ void MeteoriteRewardView::GetTask() {
 }
 
 void MeteoriteRewardView::SetData() {
-    const bool wasInUse = State == 1;
-    State = 1;
-    if (engine::Transform* t = transform()) t->SetPosition(startPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
-    if (wasInUse)
-        fsm->RequestStateChange(WorkerState::ADShow, true);
-    else
-        fsm->Init();
-    if (gameObject) gameObject->SetActive(true);
-    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
-    RefreshSpeed();
-    RefreshFly();
-    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    EnterOfferPose(*this, startPos);
+    ShowExtraWorker(*this);
     useADHide = false;
 }
 
@@ -403,18 +400,13 @@ void MeteoriteRewardView::Reset() {
     else
         fsm->Init();
     EmptyBag();
-    if (gameObject) gameObject->SetActive(true);
-    if (workerBagProxy) workerBagProxy->BagNumMax = WorkerMgr::Instance().GetRewardWorkerBagCapacity();
-    RefreshSpeed();
-    RefreshFly();
-    if (peopleViewProxy) peopleViewProxy->SetTrigger("Fly");
+    ShowExtraWorker(*this);
     useADHide = false;
 }
 
 void MeteoriteRewardView::ClearData() {
     WorkerView::ClearData();
-    if (engine::Transform* t = transform()) t->SetPosition(startPos);
-    if (astarProxy) astarProxy->SetTrans(transform());
+    PlaceAt(*this, startPos);
     useADHide = false;
     if (speakGO) speakGO->SetActive(false);
 }
@@ -424,9 +416,5 @@ bool MeteoriteRewardView::IsInAD() const {
 }
 
 void MeteoriteRewardView::OnClickEvent() {
-    if (OfferIn(rewardInfo, ADRewardState::Show) && ActiveTopState() == WorkerState::ADShow) {
-        OpenOffer(ADRewardType::ExtraMeteoriteWorker);
-        return;
-    }
-    WorkerView::OnClickEvent();
+    if (!TapOpensOffer(*this, rewardInfo, ADRewardType::ExtraMeteoriteWorker)) WorkerView::OnClickEvent();
 }
