@@ -9,6 +9,7 @@
 #include "construction/MeteoriteMgr.h"
 #include "engine/core/Log.h"
 #include "framework/AcNumMgr.h"
+#include "framework/GameObjectUtil.h"
 #include "framework/ResourceType.h"
 #include "framework/Send.h"
 #include "framework/SoundType.h"
@@ -51,11 +52,6 @@ Ref<T> Part(GameObject* root, const char* path) {
     return Ref<T>(Util::GetChildControl<T>(root, path));
 }
 
-Ref<GameObject> PartObject(GameObject* root, const char* path) {
-    Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
-    return Ref<GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
-
 void PlayDing() {
     Send::SendMsg(SendType::PlaySound, SoundType::Ding);
 }
@@ -95,7 +91,7 @@ AdsPanelView::AdsPanelView(AdsWindow* owner, GameObject* panel, ADRewardType kin
     if (type == ADRewardType::CompleteBuild) {
         btnDiamond = Part<Button>(panel, "buttonD");
         txtDiamond = Part<Text>(panel, "buttonD/txtTime");
-        transGrey = PartObject(panel, "buttonD/grey");
+        transGrey = TK::Util::GameObjectUtil::FindChild(panel, "buttonD/grey");
     }
     if (type == ADRewardType::Resources || type == ADRewardType::Offline) {
         imgMain = Part<Image>(panel, "Image (2)");

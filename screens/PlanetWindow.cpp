@@ -4,6 +4,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "framework/GameObjectUtil.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LanguageMgr.h"
 #include "framework/Send.h"
@@ -15,11 +16,6 @@
 using namespace engine;
 
 namespace {
-
-Ref<GameObject> PartObject(GameObject* root, const char* path) {
-    Transform* t = root->transform()->Find(path);
-    return Ref<GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
 
 void Show(GameObject* go, bool shown) {
     if (go != nullptr) go->SetActive(shown);
@@ -36,8 +32,8 @@ void Play(SoundType sound) {
 PlanetUIView::PlanetUIView(GameObject* go, PlanetInfo* planet) : gameObject(go), info(planet) {
     imgIcon = Ref<Image>(Util::GetChildControl<Image>(go, "bg/icon"));
     btnPreView = Ref<Button>(Util::GetChildControl<Button>(go, "bg/icon"));
-    transMask = PartObject(go, "Mask");
-    transSelected = PartObject(go, "btnSelected");
+    transMask = TK::Util::GameObjectUtil::FindChild(go, "Mask");
+    transSelected = TK::Util::GameObjectUtil::FindChild(go, "btnSelected");
     btnBuy = Ref<Button>(Util::GetChildControl<Button>(go, "btnBuy"));
     btnSelect = Ref<Button>(Util::GetChildControl<Button>(go, "btnSelect"));
     txtDesc = Ref<Text>(Util::GetChildControl<Text>(go, "Text"));

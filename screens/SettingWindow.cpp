@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "framework/GameObjectUtil.h"
 #include "framework/LanguageMgr.h"
 #include "framework/Send.h"
 #include "framework/SettingsMgr.h"
@@ -23,9 +24,9 @@ Ref<T> Part(GameObject* root, const char* path) {
 }
 
 Ref<GameObject> PartObject(GameObject* root, const char* path) {
-    Transform* t = root->transform()->Find(path);
-    if (t == nullptr) Log::Error(std::string("SettingWindow: no ") + path);
-    return Ref<GameObject>(t != nullptr ? t->gameObject() : nullptr);
+    GameObject* part = TK::Util::GameObjectUtil::FindChild(root, path);
+    if (part == nullptr) Log::Error(std::string("SettingWindow: no ") + path);
+    return part;
 }
 
 void PlayPop() {

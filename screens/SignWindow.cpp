@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "framework/GameObjectUtil.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/SoundType.h"
@@ -16,11 +17,6 @@
 using namespace engine;
 
 namespace {
-
-Ref<GameObject> PartObject(GameObject* root, const char* path) {
-    Transform* t = root->transform()->Find(path);
-    return Ref<GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
 
 void Show(GameObject* go, bool shown) {
     if (go != nullptr) go->SetActive(shown);
@@ -36,13 +32,13 @@ void CloseSign() {
 
 DailyRewardsItemView::DailyRewardsItemView(int32_t position, GameObject* tile) : index(position), go(tile) {
     txtTitle = Ref<Text>(Util::GetChildControl<Text>(tile, "txt_bg/txtCount"));
-    transWaitting = PartObject(tile, "bg/Waiting");
-    transGet = PartObject(tile, "Get");
-    transReSign = PartObject(tile, "Re-signing");
+    transWaitting = TK::Util::GameObjectUtil::FindChild(tile, "bg/Waiting");
+    transGet = TK::Util::GameObjectUtil::FindChild(tile, "Get");
+    transReSign = TK::Util::GameObjectUtil::FindChild(tile, "Re-signing");
     txtDesc = Ref<Text>(Util::GetChildControl<Text>(tile, "bg/txtCount"));
     imgIcon = Ref<Image>(Util::GetChildControl<Image>(tile, "bg/icon"));
     imgBg = Ref<Image>(Util::GetChildControl<Image>(tile, "bg"));
-    if (GameObject* bg = PartObject(tile, "bg").Get())
+    if (GameObject* bg = TK::Util::GameObjectUtil::FindChild(tile, "bg"))
         btnGet = Ref<Button>(Util::AddMissingComponent<Button>(bg));
     if (GameObject* re = transReSign.Get()) btnResign = Ref<Button>(Util::AddMissingComponent<Button>(re));
     if (Button* b = btnGet.Get()) getHandle_ = b->onClick().AddListener([this] { OnGetClick(); });

@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenService.h"
 #include "framework/AcNumMgr.h"
+#include "framework/GameObjectUtil.h"
 #include "framework/Send.h"
 #include "framework/SoundType.h"
 #include "framework/Util.h"
@@ -26,11 +27,6 @@ Ref<T> Part(GameObject* root, const char* path) {
     return Ref<T>(c);
 }
 
-Ref<GameObject> PartObject(GameObject* root, const char* path) {
-    Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
-    return Ref<GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
-
 void SetAlpha(Image* image, float a) {
     if (image == nullptr) return;
     Color c = image->color();
@@ -45,7 +41,7 @@ void SetAlpha(Image* image, float a) {
 SpinView::SpinView(GameObject* go) : ItemGO(go) {
     imgIcon = Part<Image>(go, "Image");
     txtCount = Part<Text>(go, "Text");
-    transLock = PartObject(go, "Lock");
+    transLock = TK::Util::GameObjectUtil::FindChild(go, "Lock");
     if (GameObject* lock = transLock.Get()) lock->SetActive(false);
 }
 
